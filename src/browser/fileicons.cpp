@@ -1,5 +1,7 @@
 #include "browser/fileicons.h"
 
+#include "platform/lazyicon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -90,11 +92,7 @@ void drawBadge(QPainter& p, int s, QColor colour, QChar letter) {
     p.drawText(badge, Qt::AlignCenter, QString(letter));
 }
 
-QPixmap draw(int index, int s) {
-    QPixmap pm(s, s);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+void draw(QPainter& p, int index, int s) {
     const double u = s / 16.0;
     switch (index) {
     case IconFolder: drawFolder(p, s, false); break;
@@ -137,7 +135,47 @@ QPixmap draw(int index, int s) {
     }
     default: break;
     }
-    return pm;
+}
+
+// An arrow along a line, with its head at `to`.
+void drawArrow(QPainter& p, QPointF from, QPointF to, double head) {
+    p.drawLine(from, to);
+    const double dir = to.x() >= from.x() ? -1 : 1;
+    p.drawLine(to, QPointF(to.x() + dir * head, to.y() - head));
+    p.drawLine(to, QPointF(to.x() + dir * head, to.y() + head));
+}
+
+void drawButtonPicture(QPainter& p, PaneButtonPicture which, int s) {
+    const double u = s / 16.0;
+    switch (which) {
+    case PaneButtonPicture::Synchronize:
+        // Two arrows the two ways: the panes follow each other.
+        p.setPen(QPen(QColor(0x1f, 0x5f, 0xbf), std::max(1.5, 1.7 * u), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        drawArrow(p, QPointF(2 * u, 5 * u), QPointF(13.5 * u, 5 * u), 2.5 * u);
+        drawArrow(p, QPointF(14 * u, 11 * u), QPointF(2.5 * u, 11 * u), 2.5 * u);
+        break;
+    case PaneButtonPicture::Desktop:
+        // A screen on its stand.
+        p.setPen(QPen(QColor(0x50, 0x50, 0x50), std::max(1.0, u)));
+        p.setBrush(QColor(0x4a, 0x8c, 0xd8));
+        p.drawRoundedRect(QRectF(1.5 * u, 2 * u, 13 * u, 9 * u), u, u);
+        p.setBrush(QColor(0x70, 0x70, 0x70));
+        p.drawRect(QRectF(6.5 * u, 11 * u, 3 * u, 2 * u));
+        p.drawRect(QRectF(4 * u, 13 * u, 8 * u, 1.5 * u));
+        break;
+    case PaneButtonPicture::FolderBox: drawFolder(p, s, false); break;
+    case PaneButtonPicture::ViewMode:
+        // Rows of a list, each with its small picture.
+        for (int i = 0; i < 3; ++i) {
+            const double y = (2.5 + 4.5 * i) * u;
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x1f, 0x5f, 0xbf));
+            p.drawRect(QRectF(1.5 * u, y, 3 * u, 3 * u));
+            p.setBrush(QColor(0x50, 0x50, 0x50));
+            p.drawRect(QRectF(6 * u, y + 1 * u, 8.5 * u, 1.2 * u));
+        }
+        break;
+    }
 }
 
 } // namespace
@@ -155,14 +193,16 @@ int iconIndexFor(QStringView fileName) {
 const QIcon& rowIcon(int index) {
     static const std::array<QIcon, 12> icons = [] {
         std::array<QIcon, 12> all;
-        for (int i = 1; i <= 11; ++i) {
-            all[static_cast<size_t>(i)].addPixmap(draw(i, 16));
-            all[static_cast<size_t>(i)].addPixmap(draw(i, 32));
-        }
+        for (int i = 1; i <= 11; ++i)
+            all[static_cast<size_t>(i)] = drawnIcon([i](QPainter& p, int s) { draw(p, i, s); });
         return all;
     }();
     static const QIcon none;
     return index >= 1 && index <= 11 ? icons[static_cast<size_t>(index)] : none;
+}
+
+QIcon paneButtonIcon(PaneButtonPicture which) {
+    return drawnIcon([which](QPainter& p, int s) { drawButtonPicture(p, which, s); });
 }
 
 } // namespace quorvane

@@ -16,7 +16,12 @@ enum RowIcon : int {
 // (a name of fewer than four characters never matches). A plain lookup, no allocation.
 int iconIndexFor(QStringView fileName);
 
-// The picture at 16 and 32 pixels; drawn once per run and shared. Index outside 1..11: none.
+// The picture of a row, drawn at the size it is shown at when first shown; shared by every
+// list. Index outside 1..11: none.
 const QIcon& rowIcon(int index);
+
+// The pictures of a pane's small buttons over its lists.
+enum class PaneButtonPicture { Synchronize, Desktop, FolderBox, ViewMode };
+QIcon paneButtonIcon(PaneButtonPicture which);
 
 } // namespace quorvane

@@ -1,6 +1,7 @@
 // A pane's controls and their arrangement.
 #include "browser/pane.h"
 
+#include "browser/fileicons.h"
 #include "browser/filelistview.h"
 #include "shell/appstate.h"
 
@@ -43,11 +44,11 @@ public:
     }
 };
 
-QToolButton* imageButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon, const QString& tip,
+QToolButton* imageButton(QWidget* parent, const QString& name, PaneButtonPicture picture, const QString& tip,
                          int widthTwips) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(paneButtonIcon(picture));
     b->setToolTip(tip);
     b->setAutoRaise(true); // the thin border shows only while the mouse is over it
     b->setFocusPolicy(Qt::NoFocus);
@@ -132,12 +133,12 @@ void Pane::buildFileView(QFrame* f) {
     for (const QString& root : driveRoots()) Drive1->addItem(root, root);
     top->addWidget(Drive1, 1);
     top->addSpacing(px(84));
-    Image4 = imageButton(f, QStringLiteral("Image4_%1").arg(p), QStyle::SP_BrowserReload,
+    Image4 = imageButton(f, QStringLiteral("Image4_%1").arg(p), PaneButtonPicture::Synchronize,
                          QStringLiteral("Synchronize both panes"), 450);
-    Image6 = imageButton(f, QStringLiteral("Image6_%1").arg(p), QStyle::SP_DesktopIcon, QString(), 450);
-    Image5 = imageButton(f, QStringLiteral("Image5_%1").arg(p), QStyle::SP_DirIcon,
+    Image6 = imageButton(f, QStringLiteral("Image6_%1").arg(p), PaneButtonPicture::Desktop, QString(), 450);
+    Image5 = imageButton(f, QStringLiteral("Image5_%1").arg(p), PaneButtonPicture::FolderBox,
                          QStringLiteral("Display folder box"), 450);
-    Image2 = imageButton(f, QStringLiteral("Image2_%1").arg(p), QStyle::SP_FileDialogDetailedView,
+    Image2 = imageButton(f, QStringLiteral("Image2_%1").arg(p), PaneButtonPicture::ViewMode,
                          QStringLiteral("Choose File View Mode"), 555);
     top->addWidget(Image4);
     top->addSpacing(px(30));

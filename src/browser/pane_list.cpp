@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,8 +13,14 @@
 #include <QStorageInfo>
 #include <QToolButton>
 #include <QTreeView>
+#include <QtMath>
 
 #include <algorithm>
+#include <map>
+#include <numeric>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace quorvane {
 
@@ -152,11 +159,78 @@ void Pane::mnuFileViewMode_Click(int mode) {
 
 int Pane::DetermineFileViewMode() const { return classic_ ? 4 : ListView1->mode(); }
 
+namespace {
+
+// The width a view's cell gives a one-line text: the advance, plus the overhang of a last glyph
+// that reaches past it (an italic-like "f"), rounded up. Null when only a full layout can tell:
+// texts with characters outside the plain Latin range (joining, right-to-left, combining, control).
+std::optional<int> plainTextWidth(const QFontMetricsF& metrics, const QString& text) {
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u >= 0x0250) return std::nullopt;
+    }
+    qreal width = metrics.horizontalAdvance(text);
+    if (!text.isEmpty()) width += std::max<qreal>(0, -metrics.rightBearing(text.back()));
+    return qCeil(width);
+}
+
+} // namespace
+
+// Each column as wide as its widest cell, as the view itself measures it. The view lays every
+// text out in full for that; here the margins and picture of a cell are taken once per kind of
+// cell (font, picture, check box) from the view's own size of one cell, and a plain text adds
+// only its advance, which comes to the same width at a fraction of the work. Other texts are
+// measured by the view. Like the view, a long list is measured over its first rows (the
+// header's resize precision) and the rows in view.
 void Pane::LV_OptimalWidth(QTreeView* lv) {
     if (!lv || !lv->model()) return;
+    const QAbstractItemModel* m = lv->model();
+    const QModelIndex root = lv->rootIndex();
     QHeaderView* h = lv->header();
-    for (int c = 0; c < h->count(); ++c)
-        h->resizeSection(c, std::max(static_cast<const QAbstractItemView*>(lv)->sizeHintForColumn(c), h->sectionSizeHint(c)));
+    const int rowCount = m->rowCount(root);
+    const int precision = h->resizeContentsPrecision();
+    const int measured = precision < 0 ? rowCount : std::min(rowCount, precision);
+    std::vector<int> rows(static_cast<size_t>(measured));
+    std::iota(rows.begin(), rows.end(), 0);
+    const QModelIndex firstShown = lv->indexAt(QPoint(0, 0));
+    if (firstShown.isValid() && firstShown.row() >= measured) {
+        const int shown = lv->viewport()->height() / std::max(1, lv->sizeHintForRow(firstShown.row())) + 1;
+        for (int r = firstShown.row(); r < std::min(rowCount, firstShown.row() + shown); ++r) rows.push_back(r);
+    }
+    struct Kind {
+        QString fontKey;
+        bool picture;
+        bool check;
+        bool operator<(const Kind& o) const {
+            return std::tie(fontKey, picture, check) < std::tie(o.fontKey, o.picture, o.check);
+        }
+    };
+    const int treeColumn = lv->treePosition() < 0 ? 0 : lv->treePosition();
+    for (int c = 0; c < h->count(); ++c) {
+        std::map<Kind, int> overhead; // the cell's width beyond its text
+        int widest = 0;
+        for (int r : rows) {
+            const QModelIndex i = m->index(r, c, root);
+            const QVariant display = i.data(Qt::DisplayRole);
+            std::optional<int> text;
+            QFont font = lv->font();
+            if (display.metaType().id() == QMetaType::QString || !display.isValid()) {
+                const QVariant fontData = i.data(Qt::FontRole);
+                if (fontData.isValid()) font = qvariant_cast<QFont>(fontData).resolve(font);
+                text = plainTextWidth(QFontMetricsF(font), display.toString());
+            }
+            if (!text) {
+                widest = std::max(widest, lv->sizeHintForIndex(i).width());
+                continue;
+            }
+            const Kind kind{font.key(), !i.data(Qt::DecorationRole).isNull(), i.data(Qt::CheckStateRole).isValid()};
+            auto it = overhead.find(kind);
+            if (it == overhead.end()) it = overhead.emplace(kind, lv->sizeHintForIndex(i).width() - *text).first;
+            widest = std::max(widest, it->second + *text);
+        }
+        if (c == treeColumn && lv->rootIsDecorated()) widest += lv->indentation();
+        h->resizeSection(c, std::max(widest, h->sectionSizeHint(c)));
+    }
 }
 
 // ---- sorting ------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // Dragging files from the active pane's File View lists and dropping them on the other pane or
 // on a folder row.
+#include "browser/fileicons.h"
 #include "browser/panedrag.h"
 #include "browser/panes.h"
 
@@ -33,7 +34,7 @@ void Panes::wireDrag(int p) {
         startDrag = [this](int source, QMimeData* data) {
             auto* drag = new QDrag(pane(source)->ListView1);
             drag->setMimeData(data);
-            drag->setPixmap(pane(source)->box->style()->standardIcon(QStyle::SP_FileIcon).pixmap(32));
+            drag->setPixmap(rowIcon(IconFile).pixmap(32));
             drag->exec(Qt::MoveAction);
         };
     }

@@ -1,6 +1,7 @@
 // The Preferences window: its pages and controls.
 #include "settings/form2.h"
 
+#include "platform/lazyicon.h"
 #include "settings/frmplugintype.h"
 #include "settings/preferences.h"
 
@@ -17,10 +18,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace quorvane {
 
@@ -41,7 +45,23 @@ Form2::Form2(Preferences& prefs, const Services& services, QWidget* parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Preferences"));
     setModal(true);
+    // The model's news reach the window whether or not its pages exist yet: a list menu's entry
+    // is chosen through it all the same.
+    connect(&prefs_, &Preferences::changed, this, [this] { syncFromModel(); });
+    connect(&prefs_, &Preferences::listChanged, this, [this](int list) { syncList(list); });
+    connect(&prefs_, &Preferences::listMenuChosen, this, [this](int list, int entry) { listMenuChosen(list, entry); });
+}
 
+void Form2::setVisible(bool visible) {
+    if (visible) ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
+// The pages are built when the window is first needed, not at start-up: the settings live in
+// the model, which the pages show from then on.
+void Form2::ensureBuilt() {
+    if (built_) return;
+    built_ = true;
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     // All seven tabs in view: the window grows rather than hiding tabs behind scroll arrows.
@@ -74,6 +94,12 @@ Form2::Form2(Preferences& prefs, const Services& services, QWidget* parent)
     layout->addLayout(buttons);
 
     connectControls();
+    if (missingFeatures_) disableMissingFeatureControls();
+    {
+        const QSignalBlocker block(Combo1);
+        for (const InterfaceEntry& entry : interfaces_) Combo1->addItem(entry.caption, entry.file);
+    }
+    if (pendingInterface_) selectInterfaceEntry(*std::exchange(pendingInterface_, std::nullopt));
     syncFromModel();
     for (int list = 0; list < 4; ++list) syncList(list);
     // The window's design size, grown where the fonts of this desktop need more room.
@@ -313,10 +339,10 @@ QWidget* Form2::buildListPage(int list) {
     Command7[list] = button(indexed("Command7", list), QStringLiteral("Select All"), page, QStringLiteral("Select all items"));
     Command9[list] = button(indexed("Command9", list), QString(), page,
                             list == 0 ? QStringLiteral("Move selected picture one row up") : QString());
-    Command9[list]->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    Command9[list]->setIcon(lazyStandardIcon(QStyle::SP_ArrowUp));
     Command10[list] = button(indexed("Command10", list), QString(), page,
                              list == 0 ? QStringLiteral("Move selected picture one row down") : QString());
-    Command10[list]->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    Command10[list]->setIcon(lazyStandardIcon(QStyle::SP_ArrowDown));
     Check10[list] = checkBox(indexed("Check10", list), QStringLiteral("Auto Add"), page);
 
     auto* side = new QVBoxLayout;

@@ -1,7 +1,9 @@
 #pragma once
 // The Preferences window: seven pages over the live settings. Created at start-up, hidden, and kept
-// for the whole run; "Ok" saves, "Cancel" (also Esc and the close box) reloads what is stored.
-// The window shows the settings model and changes it; nothing outside reaches into its controls.
+// for the whole run; its pages are built when it is first shown (or ensureBuilt() is called),
+// until then the controls below are null. "Ok" saves, "Cancel" (also Esc and the close box)
+// reloads what is stored. The window shows the settings model and changes it; nothing outside
+// reaches into its controls.
 #include "platform/services.h"
 #include "settings/interfacelist.h"
 #include "settings/mainwindowlink.h"
@@ -9,7 +11,9 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -33,6 +37,14 @@ class Form2 : public QDialog {
 public:
     Form2(Preferences& prefs, const Services& services, QWidget* parent = nullptr);
     ~Form2() override;
+
+    // Builds the pages and their controls, once; showing the window does it too.
+    void ensureBuilt();
+    bool isBuilt() const { return built_; }
+    void setVisible(bool visible) override;
+
+    // "Set Associations" on the first page.
+    std::function<void()> setAssociations;
 
     // ---- start-up and shut-down
     // Disables (and clears) the controls of features the program does not have.
@@ -94,6 +106,7 @@ private:
     QPushButton* button(const QString& name, const QString& caption, QWidget* parent, const QString& tip = {});
     QGroupBox* group(const QString& name, const QString& caption, QWidget* parent);
     void connectControls();
+    void disableMissingFeatureControls();
     void syncFromModel();
     void syncList(int list);
     std::vector<int> selectedRows(int list) const;
@@ -107,6 +120,9 @@ private:
     std::vector<InterfaceEntry> interfaces_;
     std::unique_ptr<FrmPluginType> typeDialog_;
     bool appFilterInstalled_ = false;
+    bool built_ = false;
+    bool missingFeatures_ = false;
+    std::optional<QString> pendingInterface_;
 
 public:
     // The controls, under their names in the window's design.

@@ -130,16 +130,16 @@ void Form2::connectControls() {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command13, &QPushButton::clicked, this, [this] {
+        if (setAssociations) setAssociations();
+    });
     SSTab1->tabBar()->installEventFilter(this);
-
-    connect(&prefs_, &Preferences::changed, this, [this] { syncFromModel(); });
-    connect(&prefs_, &Preferences::listChanged, this, [this](int list) { syncList(list); });
-    connect(&prefs_, &Preferences::listMenuChosen, this, [this](int list, int entry) { listMenuChosen(list, entry); });
 }
 
 // ---- the model shown ------------------------------------------------------------------------------
 
 void Form2::syncFromModel() {
+    if (!built_) return;
     const std::vector<std::pair<QCheckBox*, bool>> boxes = {
         {Check16, prefs_.fullStartUp()},      {Check4, prefs_.passivePaneFolder()},
         {Check2, prefs_.noFFOptimize()},      {Check7, prefs_.cooperativeMultithreading()},
@@ -187,7 +187,7 @@ void Form2::syncFromModel() {
 }
 
 void Form2::syncList(int list) {
-    if (list < 0 || list > 3) return;
+    if (!built_ || list < 0 || list > 3) return;
     QListWidget* w = List1[list];
     const QSignalBlocker block(w);
     QStringList texts;
@@ -249,11 +249,16 @@ void Form2::initialiseMissingFeatures() {
     prefs_.setWriteFFL10(false);
     prefs_.setEditorPlugin(1, false);
     prefs_.setEditorPlugin(2, false);
-    const std::vector<QWidget*> missing = {Check7, Check15, Check17, Label2, Command5, HScroll2, Frame6,
-                                                     Combo2[1], Combo2[2], Command2[2], Command2[3], Check5[1],
-                                                     Check5[2], Label8, Label9};
-    for (QWidget* w : missing) w->setEnabled(false);
+    missingFeatures_ = true;
+    if (built_) disableMissingFeatureControls();
     syncFromModel();
+}
+
+void Form2::disableMissingFeatureControls() {
+    const std::vector<QWidget*> missing = {Check7, Check15, Check17, Label2, Command5, HScroll2, Frame6,
+                                           Combo2[1], Combo2[2], Command2[2], Command2[3], Check5[1],
+                                           Check5[2], Label8, Label9};
+    for (QWidget* w : missing) w->setEnabled(false);
 }
 
 void Form2::LookforInterface() {
@@ -264,14 +269,21 @@ void Form2::LookforInterface() {
         return;
     }
     prefs_.setInterfaceFolder(search.folder);
-    const QSignalBlocker block(Combo1);
     for (const InterfaceEntry& entry : search.entries) {
-        Combo1->addItem(entry.caption, entry.file);
+        if (built_) {
+            const QSignalBlocker block(Combo1);
+            Combo1->addItem(entry.caption, entry.file);
+        }
         interfaces_.push_back(entry);
     }
 }
 
 void Form2::selectInterfaceEntry(const QString& interfaceFile) {
+    if (!built_) {
+        // Selected when the list is built; its handler would do nothing while hidden anyway.
+        pendingInterface_ = interfaceFile;
+        return;
+    }
     int found = -1;
     if (interfaceFile == QLatin1String("OFF")) {
         found = 0;
@@ -316,10 +328,11 @@ void Form2::showModal(int tab) {
 }
 
 void Form2::SSTab1_Click(int tab) {
+    ensureBuilt();
     if (tab >= 1 && tab <= 7) SSTab1->setCurrentIndex(tab - 1);
 }
 
-int Form2::selectedTab() const { return SSTab1->currentIndex() + 1; }
+int Form2::selectedTab() const { return SSTab1 ? SSTab1->currentIndex() + 1 : 1; }
 
 void Form2::listMenuChosen(int list, int entry) {
     if (prefs_.isListMenuPlaceholder(list, entry)) {

@@ -24,6 +24,7 @@
 
 namespace quorvane {
 
+
 Application::Application(Services services) : services_(services) {
     imaging_ = std::make_unique<imaging::Imaging>(services_);
     prefs_ = std::make_unique<Preferences>(services_);
@@ -85,11 +86,11 @@ void Application::wire() {
     QAction* download = f.action(QStringLiteral("mnuConnect"));
     download->setShortcut(QKeySequence(Qt::Key_F11));
     QObject::connect(download, &QAction::triggered, &f, [&f] { mnuFilterDownload_Click(f); });
-    QObject::connect(prefsWindow.Command13, &QPushButton::clicked, &prefsWindow, [this] {
+    prefsWindow.setAssociations = [this] {
         std::array<bool, 5> checked{};
         for (int i = 0; i < 5; ++i) checked[static_cast<size_t>(i)] = prefs_->associate(i);
         SetAssociationsCommand(*services_.messages, checked);
-    });
+    };
     QObject::connect(f.action(QStringLiteral("mnuOptions")), &QAction::triggered, &prefsWindow,
                      [&prefsWindow] { prefsWindow.showModal(); });
     QObject::connect(f.action(QStringLiteral("mnuEditFolders")), &QAction::triggered, &prefsWindow,

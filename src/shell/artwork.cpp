@@ -1,5 +1,7 @@
 #include "shell/artwork.h"
 
+#include "platform/lazyicon.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -262,11 +264,14 @@ QPixmap drawnMenuPicture(int k, qreal dpr) {
 
 QIcon menuPicture(int k) {
     if (k < 0 || k >= kMenuPictureCount) return {};
-    QIcon drawn;
-    drawn.addPixmap(drawnMenuPicture(k, 1.0));
-    drawn.addPixmap(drawnMenuPicture(k, 2.0));
-    const QString name = themeName(k);
-    return name.isEmpty() ? drawn : QIcon::fromTheme(name, drawn);
+    // Made when a menu first shows it: the menus are built long before anyone opens them.
+    return lazyIcon([k] {
+        QIcon drawn;
+        drawn.addPixmap(drawnMenuPicture(k, 1.0));
+        drawn.addPixmap(drawnMenuPicture(k, 2.0));
+        const QString name = themeName(k);
+        return name.isEmpty() ? drawn : QIcon::fromTheme(name, drawn);
+    });
 }
 
 QPixmap quorvaneLogo(int size, qreal dpr) {

@@ -17,7 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
-#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -187,14 +187,26 @@ void Form1::buildControls() {
 
     Frame1 = new QWidget(central_);
     Frame1->setObjectName(QStringLiteral("Frame1_0"));
-    Toolbar1 = new QToolBar(Frame1);
+    // Three small toggles in a fixed place: a strip of flat buttons, each showing its action.
+    Toolbar1 = new QWidget(Frame1);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1_4"));
+    auto* strip = new QHBoxLayout(Toolbar1);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(0);
     const char* tips[] = {"Plugin preview on/off", "Alpha Channel on/off", "Preview overlay on /off"};
     for (const char* t : tips) {
-        QAction* a = Toolbar1->addAction(QString());
+        auto* a = new QAction(Toolbar1);
         a->setToolTip(QString::fromLatin1(t));
         a->setCheckable(true);
+        Toolbar1->addAction(a);
+        auto* b = new QToolButton(Toolbar1);
+        b->setDefaultAction(a);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIconSize(QSize(14, 14));
+        strip->addWidget(b);
     }
+    strip->addStretch(1);
     const QString captions[] = {QStringLiteral("&Convert"), QStringLiteral("&Browse"), QStringLiteral("Ba&tch"),
                                 QStringLiteral("En/&Disable"), QStringLiteral("C&hange Cat"), QStringLiteral("Create FF&L")};
     const QString buttonTips[] = {
@@ -210,14 +222,10 @@ void Form1::buildControls() {
         b->setToolTip(buttonTips[i]);
         Command1[static_cast<size_t>(i)] = b;
     }
+    // The logo; its picture is put in when the start-up sets the window's pictures.
     Image1 = new QLabel(Frame1);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setText(QStringLiteral("Q"));
     Image1->setAlignment(Qt::AlignCenter);
-    QFont logo = Image1->font();
-    logo.setBold(true);
-    logo.setPointSizeF(logo.pointSizeF() * 1.6);
-    Image1->setFont(logo);
 
     Label3 = new QLabel(central_);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -261,9 +269,6 @@ void Form1::placeDesign() {
     bar->setContentsMargins(tw(50, 0, 0, 0).left(), 0, 0, 0);
     bar->setSpacing(0);
     Toolbar1->setFixedSize(tw(0, 0, 1215, 345).size());
-    // Three small toggles in a fixed place: no handle, so all three fit the designed width.
-    Toolbar1->setMovable(false);
-    Toolbar1->setIconSize(QSize(14, 14));
     bar->addWidget(Toolbar1);
     struct Slot {
         int button;

@@ -18,7 +18,6 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QToolBar;
 
 namespace quorvane {
 
@@ -91,7 +90,7 @@ public:
     QWidget* Frame1 = nullptr; // the bottom button bar
     std::array<QPushButton*, 6> Command1{};
     QPushButton* Command2 = nullptr; // collapse button, kept out of view below the status line
-    QToolBar* Toolbar1 = nullptr;
+    QWidget* Toolbar1 = nullptr; // the preview toggles; their actions are the widget's actions
     QLabel* Image1 = nullptr;
     ProgressOverlay* progress() const { return progress_; }
     frmSplash* splash() const { return splash_; }

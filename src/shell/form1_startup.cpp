@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabBar>
-#include <QToolBar>
 #include <QTreeView>
 
 namespace quorvane {

@@ -2,9 +2,12 @@
 // least size, and the list columns as the window's width changes.
 #include "browserrig.h"
 
+#include "browser/fileicons.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -102,6 +105,48 @@ TEST_F(WindowTest, ColumnWidthsFollowTheWindow) {
     EXPECT_EQ(widths(list0), fitted(list0));
     EXPECT_EQ(widths(list1), iconsBefore);
     EXPECT_EQ(widths(pane(1)->ListView2), fitted(pane(1)->ListView2));
+}
+
+// Fitting measures plain names by their advance instead of a full layout: it must come to the
+// view's own width for every name and kind of cell, or a fitted name would show cut. Each name
+// is fitted below one narrow row of the same kind, so that no wider row hides a difference.
+TEST(ColumnFit, MatchesTheViewsOwnMeasureForEveryNameAndKindOfCell) {
+    const QStringList names = {
+        QStringLiteral(" .."), QStringLiteral("a rather long file name for the name column.8bf"),
+        QStringLiteral("ends in f"), QStringLiteral("trailing blanks  "), QStringLiteral(" Folder"),
+        QStringLiteral("Ünïcödé Пути.8bf"), QStringLiteral("שלום.8bf"), QStringLiteral("مرحبا f.8bf"),
+        QStringLiteral("e\u0301x.8bf"), QStringLiteral("tab\there"), QStringLiteral("ctl\u0001x"),
+        QStringLiteral("emoji \U0001F600.8bf"), QStringLiteral("Vf"), QStringLiteral("ÿ"),
+        QString::fromLatin1("\xc3\x9cn\xc3\xafc\xc3\xb6d\xc3\xa9 \xd0\x9f.8bf"), QString()};
+    enum Kind { Plain, Picture, Bold, Big, Check, Tree };
+    for (const QString& name : names) {
+        for (Kind kind : {Plain, Picture, Bold, Big, Check, Tree}) {
+            QStandardItemModel model(0, 3);
+            for (const QString& text : {QStringLiteral("."), name}) {
+                auto* cell = new QStandardItem(text);
+                QFont font;
+                if (kind == Picture) cell->setIcon(rowIcon(IconFolder));
+                if (kind == Bold) font.setBold(true);
+                if (kind == Big) font.setPointSize(font.pointSize() + 5);
+                if (kind == Bold || kind == Big) cell->setFont(font);
+                if (kind == Check) cell->setCheckable(true);
+                auto* number = new QStandardItem;
+                number->setData(text.size() * 123457, Qt::DisplayRole); // not a text: the view formats it
+                number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                model.appendRow({cell, number, new QStandardItem(text + QLatin1Char(' '))});
+            }
+            QTreeView view;
+            view.setModel(&model);
+            view.setRootIsDecorated(kind == Tree);
+            view.header()->setStretchLastSection(false);
+            Pane::LV_OptimalWidth(&view);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(view.header()->sectionSize(c),
+                          std::max(static_cast<QAbstractItemView&>(view).sizeHintForColumn(c),
+                                   view.header()->sectionSizeHint(c)))
+                    << "column " << c << ", kind " << kind << ": " << name.toStdString();
+        }
+    }
 }
 
 TEST_F(WindowTest, ColumnsWaitWhileAMouseButtonIsHeld) {

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -27,6 +28,7 @@ protected:
         form = std::make_unique<Form2>(*prefs, fakes.services());
         form->initialiseMissingFeatures();
         form->Command8_Click();
+        form->ensureBuilt();
     }
     template <class W> W* control(const char* name) {
         W* w = form->findChild<W*>(QString::fromLatin1(name));
@@ -301,6 +303,7 @@ TEST_F(Form2Test, PictureAndApplicationButtons) {
     FakeServices again;
     Preferences p(again.services());
     Form2 f(p, again.services());
+    f.ensureBuilt();
     p.appendListItem(AppList, "/usr/bin/a");
     p.appendListItem(AppList, "/usr/bin/b");
     f.List1[2]->item(0)->setSelected(true);
@@ -406,7 +409,47 @@ TEST_F(Form2Test, InterfaceListComesFromTheProgramFolder) {
     Form2 f(p, bare.services());
     bare.messages.expect(AnsOK, "Can't find FF Editor interface files.\nThe FF Editor won't be usable.");
     f.LookforInterface();
+    f.ensureBuilt();
     EXPECT_EQ(f.findChild<QComboBox*>("Combo1")->count(), 1);
+}
+
+// The pages are built when the window is first needed; what start-up did to the window before
+// then shows on them all the same.
+TEST_F(Form2Test, PagesBuiltLaterShowWhatStartUpDid) {
+    QDir(fakes.folder.userDir()).mkpath("interface");
+    QFile des(fakes.folder.userDir() + "/interface/MySkin.des");
+    des.open(QIODevice::WriteOnly);
+    des.write("Plain Title,bg.bmp\r\n");
+    des.close();
+    prefs->appendListItem(FolderList, "/first/");
+
+    Form2 later(*prefs, fakes.services());
+    later.initialiseMissingFeatures();
+    later.LookforInterface();
+    later.selectInterfaceEntry("myskin.des");
+    later.Command8_Click();
+    prefs->appendListItem(FolderList, "/second/");
+    EXPECT_FALSE(later.isBuilt());
+    EXPECT_EQ(later.findChild<QTabWidget*>(), nullptr);
+
+    int shownTab = 0;
+    fakes.dialogs.expectExec([&](QDialog& d) {
+        shownTab = later.selectedTab();
+        EXPECT_EQ(&d, &later);
+        return 0;
+    });
+    later.showModal(4);
+    ASSERT_TRUE(later.isBuilt());
+    EXPECT_EQ(shownTab, 4);
+    EXPECT_EQ(later.Combo1->currentIndex(), 1);
+    EXPECT_EQ(later.Combo1->itemText(1), "Plain Title - MySkin.des");
+    EXPECT_TRUE(link.interfaces.empty()); // selected while hidden: nothing else happened
+    EXPECT_FALSE(later.Check7->isEnabled());
+    EXPECT_FALSE(later.HScroll2->isEnabled());
+    QStringList folders;
+    for (int i = 0; i < later.List1[FolderList]->count(); ++i) folders << later.List1[FolderList]->item(i)->text();
+    EXPECT_EQ(folders, prefs->folderList());
+    EXPECT_EQ(folders.size(), 2);
 }
 
 TEST_F(Form2Test, FontButtonsStartFromTheListFont) {

@@ -1,6 +1,7 @@
 #include "ffformats/ui/convert_dialog.h"
 
 #include "ffformats/convert.h"
+#include "platform/lazyicon.h"
 #include "platform/smalldialog.h"
 
 #include <QCheckBox>
@@ -57,7 +58,7 @@ Convert::Convert(ConvertCommand& command, QWidget* parent) : QDialog(parent), co
     Command2 = button("Command2", QStringLiteral("Cancel"), nullptr);
     Command3 = button("Command3", QStringLiteral("Output Settings"), "Shows Preferences for selecting a plugin format");
     Command4 = button("Command4", QString(), "Show Help File");
-    Command4->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    Command4->setIcon(lazyStandardIcon(QStyle::SP_DialogHelpButton));
     Command1->setDefault(true);
     column->addLayout(buttons);
 
