@@ -5,10 +5,6 @@
 // a program that did not end cleanly is removed by the next one to start.
 #include <QString>
 
-#include <memory>
-
-class QLockFile;
-
 namespace quorvane::imaging {
 
 class WorkFolder {
@@ -26,7 +22,8 @@ public:
 
 private:
     QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    QString lockPath_;
+    int lockFd_ = -1; // holds the folder's lock for as long as the program runs
 };
 
 } // namespace quorvane::imaging

@@ -6,7 +6,7 @@
 #include "ffformats/ui/convert_command.h"
 #include "ffformats/ui/convert_dialog.h"
 #include "ffformats/ui/overwrite_dialog.h"
-#include "ffformats/write8bf.h"
+#include "ffformats/templates.h"
 #include "imaging/imaging.h"
 #include "settings/associations.h"
 #include "settings/form2.h"
@@ -17,6 +17,7 @@
 #include "shell/helpmenu.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -61,9 +62,13 @@ void Application::wire() {
         closeLinksWindow(f);
         prefsWindow.Form_Unload();
     };
-    parts.toggleFFUI = [](const QString& tempDll) { ff::ToggleFFUI(tempDll.toStdString(), false); };
     imaging::Imaging& imaging = *imaging_;
-    parts.previewFolder = [&imaging] { return imaging.previewFolder(); };
+    parts.preparePreviewPlugin = [this, &imaging] {
+        const QString templ = services_.folder->find(QStringLiteral("Photo30.dll"));
+        if (templ.isEmpty()) return true;
+        const QString folder = imaging.previewFolder().isEmpty() ? services_.folder->userDir() : imaging.previewFolder();
+        return ff::preparePreviewPlugin(QFileInfo(templ).absolutePath().toStdString(), folder.toStdString());
+    };
     parts.closeImages = [&imaging] { imaging.shutDown(); };
 
     BrowserHooks& hooks = f.panes()->hooks;

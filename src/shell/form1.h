@@ -37,13 +37,14 @@ struct NeighbourParts {
     std::function<void()> lookForInterface;                // fill the Preferences' interface list
     std::function<void(const QString& file)> selectInterface; // select the entry of a file, "OFF" = entry 0
     std::function<void()> initialiseMissingFeatures;       // the Preferences' controls of absent features
-    std::function<void(const QString& tempDll)> toggleFFUI; // clear the preview plug-in's dialog byte
+    // "Photo30.dll" copied to the per-process "temp.dll" with its dialog off; false when it could
+    // not be written (no template: nothing to do).
+    std::function<bool()> preparePreviewPlugin;
     std::function<void()> loadSettings;                    // every setting and list into the Preferences
     std::function<bool()> fullStartUp;                     // "Load all components on startup"
     std::function<void()> loadEditor;                      // load the FF editor without showing it
     std::function<QString(const QString& message)> browseForFolder; // the first-run folder prompt
     std::function<void()> closeImages;                     // the preview's thumbnail and working image
-    std::function<QString()> previewFolder;                // where "temp.dll" is written (per process)
     std::function<void()> unloadWindows;                   // each window's own closing work
 };
 

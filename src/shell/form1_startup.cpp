@@ -101,15 +101,8 @@ void Form1::Form_Load(const QString& commandLine) {
         for (int p = 0; p < 2; ++p) pane(p)->fillFilterEntries();
     });
     runStep(10, [&] {
-        // The preview plug-in is a per-user working file, never written next to the program.
-        const QString templ = services_.folder->find(QStringLiteral("Photo30.dll"));
-        if (templ.isEmpty()) return;
-        const QString folder = parts.previewFolder ? parts.previewFolder() : services_.folder->userDir();
-        const QString temp = folder + QStringLiteral("/temp.dll");
-        QFile::remove(temp);
-        if (!QFile::copy(templ, temp)) throw StepFailure{appError(ErrPathAccess)};
-        QFile(temp).setPermissions(QFile(temp).permissions() | QFileDevice::WriteOwner);
-        if (parts.toggleFFUI) parts.toggleFFUI(temp);
+        // The preview plug-in is a per-process working file, never written next to the program.
+        if (parts.preparePreviewPlugin && !parts.preparePreviewPlugin()) throw StepFailure{appError(ErrPathAccess)};
     });
     runStep(11, [&] { setSplashStatus(QStringLiteral("Loading Registry Settings ...")); });
     runStep(12, [&] {

@@ -117,7 +117,7 @@ TEST(ColumnFit, MatchesTheViewsOwnMeasureForEveryNameAndKindOfCell) {
         QStringLiteral("Ünïcödé Пути.8bf"), QStringLiteral("שלום.8bf"), QStringLiteral("مرحبا f.8bf"),
         QStringLiteral("e\u0301x.8bf"), QStringLiteral("tab\there"), QStringLiteral("ctl\u0001x"),
         QStringLiteral("emoji \U0001F600.8bf"), QStringLiteral("Vf"), QStringLiteral("ÿ"),
-        QString::fromLatin1("\xc3\x9cn\xc3\xafc\xc3\xb6d\xc3\xa9 \xd0\x9f.8bf"), QString()};
+        QString::fromLatin1("\xc3\x9c" "n" "\xc3\xaf" "c" "\xc3\xb6" "d" "\xc3\xa9 \xd0\x9f.8bf") /* UTF-8 read as Latin-1 */, QString()};
     enum Kind { Plain, Picture, Bold, Big, Check, Tree };
     for (const QString& name : names) {
         for (Kind kind : {Plain, Picture, Bold, Big, Check, Tree}) {

@@ -1,5 +1,7 @@
 // The whole program put together on fake services: start-up with the Preferences window, and
 // shut-down writing the settings and the list files.
+#include "ffformats/templates.h"
+#include "imaging/imaging.h"
 #include "settings/form2.h"
 #include "settings/mainwindowlink.h"
 #include "settings/preferences.h"
@@ -41,6 +43,40 @@ TEST(Application, StartsAndEndsWithThePreferences) {
     EXPECT_EQ(fakes.settings.get("Folders", "Folder1"), QDir::tempPath());
     EXPECT_TRUE(QFile::exists(fakes.folder.userDir() + "/PlugTypes.ini") ||
                 !fakes.folder.find("PlugTypes.ini").isEmpty());
+}
+
+// The preview plug-in is the template with its dialog off, in this run's own working folder:
+// never beside the program, never shared with another running copy.
+TEST(Application, StartUpPreparesThePreviewPluginInTheRunsOwnFolder) {
+    test::FakeServices fakes;
+    QDir().mkpath(fakes.folder.userDir() + "/interface");
+    QFile skin(fakes.folder.userDir() + "/interface/Interfc4.des");
+    ASSERT_TRUE(skin.open(QIODevice::WriteOnly));
+    skin.write("Default skin\r\n");
+    skin.close();
+    fakes.settings.save("Folders", "Folder1", QDir::tempPath());
+    std::string error;
+    ASSERT_TRUE(ff::installTemplates(fakes.folder.userDir().toStdString(), error)) << error;
+    QFile templ(fakes.folder.userDir() + "/Photo30.dll");
+    ASSERT_TRUE(templ.open(QIODevice::ReadWrite));
+    QByteArray original = templ.readAll();
+    ASSERT_EQ(original.size(), 57344);
+    original[31292] = 1; // the dialog on in the template
+    templ.seek(0);
+    templ.write(original);
+    templ.close();
+
+    Application app(fakes.services());
+    app.start();
+    EXPECT_EQ(app.mainWindow().StartupErrorCount, 0);
+    const QString folder = app.imaging().previewFolder();
+    EXPECT_TRUE(folder.startsWith(fakes.folder.userDir() + "/work/")) << folder.toStdString();
+    QFile temp(folder + "/temp.dll");
+    ASSERT_TRUE(temp.open(QIODevice::ReadOnly));
+    QByteArray expected = original;
+    expected[31292] = 0;
+    EXPECT_EQ(temp.readAll(), expected);
+    EXPECT_FALSE(QFile::exists(fakes.folder.userDir() + "/temp.dll"));
 }
 
 TEST(Application, MissingInterfaceFilesAreReportedOnce) {

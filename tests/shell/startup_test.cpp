@@ -234,16 +234,3 @@ TEST_F(ShellTest, MissingFeaturesAreHiddenOrDisabled) {
     EXPECT_TRUE(window->action("mnuConvert")->isVisible());
 }
 
-TEST_F(ShellTest, PreviewPluginIsCopiedIntoTheUsersFolder) {
-    store("Folders", "Folder1", QDir::tempPath());
-    QFile templ(fakes.folder.userDir() + "/photo30.DLL");
-    ASSERT_TRUE(templ.open(QIODevice::WriteOnly));
-    templ.write(QByteArray(64, 'T'));
-    templ.close();
-    make();
-    QString toggled;
-    window->parts.toggleFFUI = [&](const QString& path) { toggled = path; };
-    start();
-    EXPECT_EQ(toggled, fakes.folder.userDir() + "/temp.dll");
-    EXPECT_EQ(QFileInfo(toggled).size(), 64);
-}
