@@ -10,12 +10,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QSet>
 #include <QStorageInfo>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -161,27 +164,53 @@ int Pane::DetermineFileViewMode() const { return classic_ ? 4 : ListView1->mode(
 
 namespace {
 
-// The width a view's cell gives a one-line text: the advance, plus the overhang of a last glyph
-// that reaches past it (an italic-like "f"), rounded up. Null when only a full layout can tell:
-// texts with characters outside the plain Latin range (joining, right-to-left, combining, control).
-std::optional<int> plainTextWidth(const QFontMetricsF& metrics, const QString& text) {
+bool isPlainLatin(const QString& text) {
     for (QChar ch : text) {
         const char16_t u = ch.unicode();
-        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u >= 0x0250) return std::nullopt;
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u >= 0x0250) return false;
     }
+    return true;
+}
+
+// The width a view's cell gives a one-line plain text: the advance, plus the overhang of a last
+// glyph that reaches past it (an italic-like "f"), rounded up.
+int plainTextWidth(const QFontMetricsF& metrics, const QString& text) {
     qreal width = metrics.horizontalAdvance(text);
     if (!text.isEmpty()) width += std::max<qreal>(0, -metrics.rightBearing(text.back()));
     return qCeil(width);
 }
 
+// One font's advances of the plain Latin characters, taken as they are first needed: an
+// estimate of a text's width without shaping it (kerning and ligatures left out).
+class AdvanceTable {
+public:
+    explicit AdvanceTable(const QFont& font) : metrics_(font) { advance_.fill(-1); }
+    const QFontMetricsF& metrics() const { return metrics_; }
+    qreal estimate(const QString& text) {
+        qreal sum = 0;
+        for (QChar ch : text) {
+            qreal& a = advance_[ch.unicode()];
+            if (a < 0) a = metrics_.horizontalAdvance(ch);
+            sum += a;
+        }
+        return sum;
+    }
+
+private:
+    QFontMetricsF metrics_;
+    std::array<qreal, 0x250> advance_;
+};
+
 } // namespace
 
 // Each column as wide as its widest cell, as the view itself measures it. The view lays every
-// text out in full for that; here the margins and picture of a cell are taken once per kind of
-// cell (font, picture, check box) from the view's own size of one cell, and a plain text adds
-// only its advance, which comes to the same width at a fraction of the work. Other texts are
-// measured by the view. Like the view, a long list is measured over its first rows (the
-// header's resize precision) and the rows in view.
+// text out in full for that, which is slow for a long list. Here a plain text's width is first
+// estimated from its characters' advances; only the texts that may be the widest are measured
+// (by their shaped advance, which is what the view's layout comes to for a one-line plain text),
+// and the margins and picture of a cell are taken once per kind of cell (font, picture, check
+// box) from the view's own size of one cell. Other texts are measured by the view. Like the
+// view, a long list is measured over its first rows (the header's resize precision) and the rows
+// in view.
 void Pane::LV_OptimalWidth(QTreeView* lv) {
     if (!lv || !lv->model()) return;
     const QAbstractItemModel* m = lv->model();
@@ -205,28 +234,56 @@ void Pane::LV_OptimalWidth(QTreeView* lv) {
             return std::tie(fontKey, picture, check) < std::tie(o.fontKey, o.picture, o.check);
         }
     };
+    struct KindInfo {
+        std::unique_ptr<AdvanceTable> advances;
+        std::optional<int> overhead; // the cell's width beyond its text
+    };
+    struct Cell {
+        QModelIndex index;
+        QString text;
+        KindInfo* kind;
+        qreal estimate;
+    };
+    const QFont viewFont = lv->font();
+    const QString viewFontKey = viewFont.key();
     const int treeColumn = lv->treePosition() < 0 ? 0 : lv->treePosition();
     for (int c = 0; c < h->count(); ++c) {
-        std::map<Kind, int> overhead; // the cell's width beyond its text
+        std::map<Kind, KindInfo> kinds;
+        std::vector<Cell> cells;
+        cells.reserve(rows.size());
         int widest = 0;
         for (int r : rows) {
             const QModelIndex i = m->index(r, c, root);
             const QVariant display = i.data(Qt::DisplayRole);
-            std::optional<int> text;
-            QFont font = lv->font();
-            if (display.metaType().id() == QMetaType::QString || !display.isValid()) {
-                const QVariant fontData = i.data(Qt::FontRole);
-                if (fontData.isValid()) font = qvariant_cast<QFont>(fontData).resolve(font);
-                text = plainTextWidth(QFontMetricsF(font), display.toString());
-            }
-            if (!text) {
+            const bool text = display.metaType().id() == QMetaType::QString || !display.isValid();
+            QString shown = display.toString();
+            if (!text || !isPlainLatin(shown)) {
                 widest = std::max(widest, lv->sizeHintForIndex(i).width());
                 continue;
             }
-            const Kind kind{font.key(), !i.data(Qt::DecorationRole).isNull(), i.data(Qt::CheckStateRole).isValid()};
-            auto it = overhead.find(kind);
-            if (it == overhead.end()) it = overhead.emplace(kind, lv->sizeHintForIndex(i).width() - *text).first;
-            widest = std::max(widest, it->second + *text);
+            const QVariant fontData = i.data(Qt::FontRole);
+            const QFont font = fontData.isValid() ? qvariant_cast<QFont>(fontData).resolve(viewFont) : viewFont;
+            const Kind key{fontData.isValid() ? font.key() : viewFontKey, !i.data(Qt::DecorationRole).isNull(),
+                           i.data(Qt::CheckStateRole).isValid()};
+            KindInfo& kind = kinds[key];
+            if (!kind.advances) kind.advances = std::make_unique<AdvanceTable>(font);
+            if (!kind.overhead)
+                kind.overhead = lv->sizeHintForIndex(i).width() - plainTextWidth(kind.advances->metrics(), shown);
+            const qreal estimate = *kind.overhead + kind.advances->estimate(shown);
+            cells.push_back({i, std::move(shown), &kind, estimate});
+        }
+        qreal widestEstimate = 0;
+        for (const Cell& cell : cells) widestEstimate = std::max(widestEstimate, cell.estimate);
+        // Kerning and ligatures move a text's width by far less than this from its estimate
+        // (twice the most a text can move: the widest text may be estimated low, another high).
+        const qreal slack = 2 * (0.05 * widestEstimate + 3);
+        QSet<std::pair<const KindInfo*, QString>> done; // equal texts (dates, sizes) measured once
+        for (const Cell& cell : cells) {
+            if (cell.estimate < widestEstimate - slack) continue;
+            if (!done.contains({cell.kind, cell.text})) {
+                done.insert({cell.kind, cell.text});
+                widest = std::max(widest, *cell.kind->overhead + plainTextWidth(cell.kind->advances->metrics(), cell.text));
+            }
         }
         if (c == treeColumn && lv->rootIsDecorated()) widest += lv->indentation();
         h->resizeSection(c, std::max(widest, h->sectionSizeHint(c)));

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <random>
+
 using namespace quorvane;
 using namespace quorvane::test;
 
@@ -146,6 +148,32 @@ TEST(ColumnFit, MatchesTheViewsOwnMeasureForEveryNameAndKindOfCell) {
                                    view.header()->sectionSizeHint(c)))
                     << "column " << c << ", kind " << kind << ": " << name.toStdString();
         }
+    }
+}
+
+// Many rows of near equal width, some full of kerned pairs: only the texts that may be the widest
+// are measured exactly, and the widest must be among them.
+TEST(ColumnFit, FindsTheWidestAmongManyRowsOfNearlyEqualWidth) {
+    const QStringList pieces = {"AV", "Ta", "Yo", "WA", "LT", "To", "ff", "fi", "ll", "mm", "W", "i", "1", "0", " "};
+    std::mt19937 random(20261217);
+    for (int round = 0; round < 20; ++round) {
+        QStandardItemModel model(0, 2);
+        for (int r = 0; r < 200; ++r) {
+            QString name;
+            const int count = 8 + static_cast<int>(random() % 4);
+            for (int k = 0; k < count; ++k) name += pieces[static_cast<int>(random() % pieces.size())];
+            auto* cell = new QStandardItem(name + QStringLiteral(".8bf"));
+            if (r % 2) cell->setIcon(rowIcon(IconFile));
+            model.appendRow({cell, new QStandardItem(QString::number(random() % 100000) + QStringLiteral(" KB"))});
+        }
+        QTreeView view;
+        view.setModel(&model);
+        view.header()->setStretchLastSection(false);
+        Pane::LV_OptimalWidth(&view);
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(view.header()->sectionSize(c), std::max(static_cast<QAbstractItemView&>(view).sizeHintForColumn(c),
+                                                              view.header()->sectionSizeHint(c)))
+                << "round " << round << ", column " << c;
     }
 }
 
