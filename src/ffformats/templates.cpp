@@ -61,10 +61,9 @@ bool preparePreviewPlugin(const std::string& programFolder, const std::string& p
     const std::string folder = previewFolder.empty() ? programFolder : previewFolder;
     const auto existing = findNoCase(folder, kPreviewPluginName);
     const std::string target = existing ? *existing : joinPath(folder, kPreviewPluginName);
+    setShowDialog(bytes, false); // a template of another layout is copied as it is
     std::string error;
-    if (!writeFileAtomically(target, bytes, error)) return false;
-    ToggleFFUI(target, false);
-    return true;
+    return writeFileAtomically(target, bytes, error);
 }
 
 } // namespace quorvane::ff

@@ -344,14 +344,18 @@ WriteResult Write8bf(FilterRecord& rec, const std::string& diry, bool preview, c
     return result;
 }
 
-bool ToggleFFUI(const std::string& path, bool ui) {
-    std::string bytes;
-    if (readWholeFile(path, kMaxTemplateSize, bytes) != FileReadStatus::Ok) return false;
+bool setShowDialog(std::string& bytes, bool ui) {
     const FFLayout* l = identifyFFPlugin(bytes, SizeUser::ToggleFFUI);
     // The " FilterFactory" layout of 49152 bytes has code where the others keep the flag.
     if (!l || l->blankSignature) return false;
     ByteBuffer out(bytes);
-    if (!out.putLE32(l->showDialogPos(), ui ? 1 : 0)) return false;
+    return out.putLE32(l->showDialogPos(), ui ? 1 : 0);
+}
+
+bool ToggleFFUI(const std::string& path, bool ui) {
+    std::string bytes;
+    if (readWholeFile(path, kMaxTemplateSize, bytes) != FileReadStatus::Ok) return false;
+    if (!setShowDialog(bytes, ui)) return false;
     std::string error;
     return writeFileAtomically(path, bytes, error);
 }

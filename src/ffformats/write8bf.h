@@ -99,5 +99,7 @@ void RandomFileSize(std::string& file, double fraction);
 // (1 with `ui`, else 0). Anything else, or any error, leaves the file as it was; the result says
 // whether the file was changed.
 bool ToggleFFUI(const std::string& path, bool ui);
+// The same on a plug-in's bytes in memory; false (bytes unchanged) for any other layout.
+bool setShowDialog(std::string& bytes, bool ui);
 
 } // namespace quorvane::ff

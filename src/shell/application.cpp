@@ -111,7 +111,6 @@ void Application::wireConvert() {
     const Services services = services_;
     overwrite_ = std::make_unique<OverwriteService>(*services_.dialogs, &f,
                                                     [services](const QString& page) { ShowHelp(services, page); });
-    selectFolder_ = new SelectFolder(*f.panes(), &f);
     ConvertContext c;
     c.services = services_;
     c.state = &state_;
@@ -129,9 +128,11 @@ void Application::wireConvert() {
     Panes* panes = f.panes();
     c.RefreshFile1 = [panes](int p) { panes->RefreshFile1(p); };
     c.RefreshFile1C = [panes](int p) { panes->RefreshFile1C(p); };
-    SelectFolder* chooser = selectFolder_;
     AppState* state = &state_;
-    c.SelectFolder = [chooser, state](bool showSubfolderBox) {
+    // The chooser and the conversion window are made when first needed, not at start-up.
+    c.SelectFolder = [this, state](bool showSubfolderBox) {
+        if (!selectFolder_) selectFolder_ = new SelectFolder(*form1_->panes(), form1_.get());
+        SelectFolder* chooser = selectFolder_;
         chooser->Check2->setVisible(showSubfolderBox);
         const auto choice = chooser->choose(state->Switchy);
         chooser->Check2->setVisible(false);
@@ -141,9 +142,10 @@ void Application::wireConvert() {
     Form2* prefsWindow = form2_.get();
     c.showOutputSettings = [prefsWindow] { prefsWindow->showModal(2); };
     convert_ = std::make_unique<ConvertCommand>(std::move(c));
-    convertWindow_ = new Convert(*convert_, &f);
-    Convert* window = convertWindow_;
-    panes->hooks.showConvertDialog = [window] { window->showWindow(); };
+    panes->hooks.showConvertDialog = [this] {
+        if (!convertWindow_) convertWindow_ = new Convert(*convert_, form1_.get());
+        convertWindow_->showWindow();
+    };
 }
 
 void Application::start(const QString& commandLine) {

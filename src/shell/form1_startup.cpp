@@ -165,11 +165,11 @@ void Form1::Form_Load(const QString& commandLine) {
     }
     runStep(18, [&] { setSplashStatus(QStringLiteral("Adjusting Main Window ...")); });
     runStep(21, [&] {
-        setEnabled(true);
+        // (The window is hidden and stays disabled until step 31; it need not be enabled for
+        // its size to be set.)
         central_->setMinimumSize(designInterior());
         resize(designInterior().width(), designInterior().height() + menuBar()->sizeHint().height());
         Form_Resize();
-        setEnabled(false);
     });
     runStep(22, [&] { applyGeometry(); });
     runStep(23, [&] { Switchit(0); });

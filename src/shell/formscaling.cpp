@@ -6,7 +6,6 @@ namespace quorvane {
 
 int designPixels(double twips) { return qRound(twips / 12.0); }
 
-int designFontPixels(double points) { return qRound(points * 120.0 / 72.0); }
 
 bool AdjustFormToDpi(ScalableForm& form, double twipsPerPixelX, double twipsPerPixelY) {
     // Each call would multiply again; a design is scaled once.

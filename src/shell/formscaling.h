@@ -15,8 +15,6 @@ namespace quorvane {
 
 // Design twips of a pixel-drawn window to logical pixels.
 int designPixels(double twips);
-// A design font size in points to the pixel size it has on such a window.
-int designFontPixels(double points);
 
 struct ScalableControl {
     QString name;

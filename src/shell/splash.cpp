@@ -17,15 +17,18 @@ QRect design(double left, double top, double width, double height) {
     return QRect(designPixels(left), designPixels(top), designPixels(width), designPixels(height));
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry, double points, bool bold) {
+// The splash shows while the program starts, so it uses the fonts the main window needs anyway
+// (the plain one and its bold): each further font would be looked up and loaded for it alone.
+QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry, bool bold) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(geometry);
     l->setAlignment(Qt::AlignCenter);
-    QFont f = l->font();
-    f.setPixelSize(designFontPixels(points));
-    f.setBold(bold);
-    l->setFont(f);
+    if (bold) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
     return l;
 }
 
@@ -56,13 +59,13 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
 
     const double w = 3705 - 2 * 120;
     lblCompanyProduct = label(Frame1, "lblCompanyProduct", QStringLiteral("Quorvane by Orvanti"),
-                              design(120, 1500, w, 420), 14, true);
-    lblVersion = label(Frame1, "lblVersion", QStringLiteral("Ostrel Edition"), design(120, 1980, w, 300), 10, false);
+                              design(120, 1500, w, 420), true);
+    lblVersion = label(Frame1, "lblVersion", QStringLiteral("Ostrel Edition"), design(120, 1980, w, 300), false);
     lblCopyright = label(Frame1, "lblCopyright",
                          QStringLiteral("Copyright (c) Orvanti. For everyone who keeps plug-ins."),
-                         design(120, 2460, w, 480), 8, false);
+                         design(120, 2460, w, 480), false);
     lblCopyright->setWordWrap(true);
-    Label1 = label(Frame1, "Label1", QStringLiteral("Initializing ..."), design(120, 3240, w, 300), 8, false);
+    Label1 = label(Frame1, "Label1", QStringLiteral("Initializing ..."), design(120, 3240, w, 300), false);
 
     for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(imgLogo),
                        static_cast<QWidget*>(lblCompanyProduct), static_cast<QWidget*>(lblVersion),

@@ -147,11 +147,12 @@ TEST(Application, ConvertButtonOpensTheConvertWindow) {
     fakes.messages.expect(AnsOK, "Please select one or more files.");
     window.Command1[0]->click();
     QWidget* convert = window.findChild<QWidget*>("Convert");
-    ASSERT_NE(convert, nullptr);
-    EXPECT_FALSE(convert->isVisible());
+    EXPECT_TRUE(convert == nullptr || !convert->isVisible());
 
     window.pane(0)->selectByName("Blur.afs");
     window.Command1[0]->click();
+    convert = window.findChild<QWidget*>("Convert");
+    ASSERT_NE(convert, nullptr);
     EXPECT_TRUE(convert->isVisible());
     EXPECT_FALSE(convert->isModal()); // the main window stays usable
 }

@@ -92,8 +92,6 @@ TEST(FormScaling, ASecondCallChangesNothing) {
 TEST(FormScaling, DesignPixels) {
     EXPECT_EQ(designPixels(3945), 329);
     EXPECT_EQ(designPixels(3855), 321);
-    EXPECT_EQ(designFontPixels(8), 13);
-    EXPECT_EQ(designFontPixels(12), 20);
 }
 
 } // namespace
