@@ -1,13 +1,15 @@
 // Time from process start to the main window shown (each program prints "shown" then), for
-// Quorvane against a bare Qt window started the same way in the same run. Prints the ratio of
+// Quorvane against a bare Qt window started the same way in the same run. The two are started in
+// interleaved repetitions, so a change of the machine's load falls on both; prints the ratio of
 // the medians.
+#include "support/median_reporter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -35,21 +37,14 @@ double runOnce(const QString& program) {
     return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
-std::vector<double> quorvaneTimes, bareTimes;
-
 void BM_QuorvaneStartup(benchmark::State& state) {
-    for (auto _ : state) quorvaneTimes.push_back(runOnce(binDir + "/quorvane"));
+    for (auto _ : state) state.SetIterationTime(runOnce(binDir + "/quorvane") / 1000.0);
 }
 void BM_BareWindow(benchmark::State& state) {
-    for (auto _ : state) bareTimes.push_back(runOnce(binDir + "/bare_window"));
+    for (auto _ : state) state.SetIterationTime(runOnce(binDir + "/bare_window") / 1000.0);
 }
-BENCHMARK(BM_BareWindow)->Iterations(15)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuorvaneStartup)->Iterations(15)->Unit(benchmark::kMillisecond);
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+BENCHMARK(BM_BareWindow)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuorvaneStartup)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -67,9 +62,10 @@ int main(int argc, char** argv) {
     QFile skin(dir.filePath("home/interface/Interfc4.des"));
     if (skin.open(QIODevice::WriteOnly)) skin.write("Default\n");
     skin.close();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    const double q = median(quorvaneTimes), b = median(bareTimes);
+    quorvane::bench::MedianReporter reporter;
+    quorvane::bench::runInterleaved(argc, argv, reporter);
+    const double q = reporter.median["BM_QuorvaneStartup"];
+    const double b = reporter.median["BM_BareWindow"];
     std::printf("\nstartup to window shown (median): quorvane %.1f ms, bare Qt window %.1f ms, ratio %.2f\n", q, b,
                 b > 0 ? q / b : 0.0);
     return 0;
