@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -186,7 +187,13 @@ void Pane::buildFileView(QFrame* f) {
     Label6 = statusLabel(f, QStringLiteral("Label6_%1").arg(p), 204);
     Combo1 = new QComboBox(f);
     Combo1->setObjectName(QStringLiteral("Combo1_%1").arg(p));
-    Combo1->setEditable(true);
+    // The type box takes what is typed as it stands: no completion from its entries, which
+    // would turn a typed "Im" into "Image Files (...)" on Enter. Its line edit comes with a
+    // bare completer, so the box does not build one over its entries only for it to go again.
+    auto* typed = new QLineEdit(Combo1);
+    typed->setCompleter(new QCompleter(typed));
+    Combo1->setLineEdit(typed);
+    Combo1->setCompleter(nullptr);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setToolTip(QStringLiteral("Select or enter the displayed file types"));
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -156,6 +157,16 @@ TEST_F(NavigationTest, FilterEntriesTable) {
     QStringList got = pane(0)->fileNames();
     got.sort(Qt::CaseInsensitive);
     EXPECT_EQ(got, QStringList({"n.txt", "X.8BF"}));
+
+    // Typed into the box, a text is taken as it stands: never completed to an entry it begins.
+    showWindow();
+    QLineEdit* edit = pane(0)->Combo1->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "Im");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(pane(0)->filterText(), "Im");
+    EXPECT_EQ(pane(0)->Combo1->currentText(), "Im");
 }
 
 TEST_F(NavigationTest, RefreshTable) {
