@@ -1,5 +1,6 @@
 // Quorvane: builds the services and the application, and runs the start-up.
 #include "ffformats/templates.h"
+#include "platform/programstyle.h"
 #include "platform/services.h"
 #include "shell/application.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(quorvane::makeProgramStyle());
 
     quorvane::ProgramFolder folder = quorvane::ProgramFolder::fromEnvironment();
     folder.seed();
