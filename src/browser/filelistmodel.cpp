@@ -30,6 +30,7 @@ void FileListModel::setListing(Listing listing) {
     beginResetModel();
     snap_ = std::move(listing.snapshot);
     locale_ = QLocale();
+    dateTexts_.clear();
     rows_.clear();
     if (snap_) {
         rows_.reserve(snap_->files.size() + snap_->folders.size() + 1);
@@ -139,12 +140,27 @@ QString FileListModel::sizeText(const QLocale& locale, qint64 size) {
     return size > 0 ? locale.toString(size) : QString();
 }
 
+namespace {
+
+QDate localDate(qint64 mtimeMs) { return QDateTime::fromMSecsSinceEpoch(mtimeMs).date(); }
+
+// The date alone, followed by one blank; formatted on its own, so a time stamp of exactly
+// midnight shows its date too.
+QString formatDate(const QLocale& locale, QDate date) { return locale.toString(date, QLocale::ShortFormat) + QLatin1Char(' '); }
+
+} // namespace
+
 QString FileListModel::dateText(const QLocale& locale, qint64 mtimeMs) {
     if (mtimeMs == DirEntry::kNoTime) return QString();
-    // The date alone, followed by one blank; formatted on its own, so a time stamp of exactly
-    // midnight shows its date too.
-    const QDate date = QDateTime::fromMSecsSinceEpoch(mtimeMs).date();
-    return locale.toString(date, QLocale::ShortFormat) + QLatin1Char(' ');
+    return formatDate(locale, localDate(mtimeMs));
+}
+
+QString FileListModel::cachedDateText(qint64 mtimeMs) const {
+    if (mtimeMs == DirEntry::kNoTime) return QString();
+    const QDate date = localDate(mtimeMs);
+    auto it = dateTexts_.constFind(date.toJulianDay());
+    if (it == dateTexts_.constEnd()) it = dateTexts_.insert(date.toJulianDay(), formatDate(locale_, date));
+    return *it;
 }
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
@@ -160,7 +176,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
         case ColSize:
             return r.kind == RowKind::File ? sizeText(locale_, e->size) : QStringLiteral(" ");
         case ColDate:
-            return r.kind == RowKind::Parent ? QStringLiteral(" ") : dateText(locale_, e->mtimeMs);
+            return r.kind == RowKind::Parent ? QStringLiteral(" ") : cachedDateText(e->mtimeMs);
         default:
             return {};
         }

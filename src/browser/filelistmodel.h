@@ -6,6 +6,7 @@
 #include "browser/filepattern.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QLocale>
 
 #include <functional>
@@ -75,9 +76,14 @@ private:
     const DirEntry* entry(const Row& r) const;
     void order(std::vector<Row>& rows, int column, bool ascending) const;
 
+    QString cachedDateText(qint64 mtimeMs) const;
+
     std::shared_ptr<const DirSnapshot> snap_;
     std::vector<Row> rows_;
     QLocale locale_;
+    // Date texts by local date (Julian day): a folder's files share few dates, and the list and
+    // the column fitting ask for each text more than once.
+    mutable QHash<qint64, QString> dateTexts_;
 };
 
 // The classic file list: the snapshot's files that pass the filter, in name order.

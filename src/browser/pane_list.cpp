@@ -249,6 +249,8 @@ void Pane::LV_OptimalWidth(QTreeView* lv) {
     const int treeColumn = lv->treePosition() < 0 ? 0 : lv->treePosition();
     for (int c = 0; c < h->count(); ++c) {
         std::map<Kind, KindInfo> kinds;
+        KindInfo* lastKind = nullptr;
+        bool lastFontRole = false, lastPicture = false, lastCheck = false;
         std::vector<Cell> cells;
         cells.reserve(rows.size());
         int widest = 0;
@@ -262,11 +264,18 @@ void Pane::LV_OptimalWidth(QTreeView* lv) {
                 continue;
             }
             const QVariant fontData = i.data(Qt::FontRole);
-            const QFont font = fontData.isValid() ? qvariant_cast<QFont>(fontData).resolve(viewFont) : viewFont;
-            const Kind key{fontData.isValid() ? font.key() : viewFontKey, !i.data(Qt::DecorationRole).isNull(),
-                           i.data(Qt::CheckStateRole).isValid()};
-            KindInfo& kind = kinds[key];
-            if (!kind.advances) kind.advances = std::make_unique<AdvanceTable>(font);
+            const bool picture = !i.data(Qt::DecorationRole).isNull();
+            const bool check = i.data(Qt::CheckStateRole).isValid();
+            // Most cells are of the kind of the one before: the view's font, the same picture.
+            if (!lastKind || fontData.isValid() || lastFontRole || picture != lastPicture || check != lastCheck) {
+                const QFont font = fontData.isValid() ? qvariant_cast<QFont>(fontData).resolve(viewFont) : viewFont;
+                lastKind = &kinds[Kind{fontData.isValid() ? font.key() : viewFontKey, picture, check}];
+                if (!lastKind->advances) lastKind->advances = std::make_unique<AdvanceTable>(font);
+                lastFontRole = fontData.isValid();
+                lastPicture = picture;
+                lastCheck = check;
+            }
+            KindInfo& kind = *lastKind;
             if (!kind.overhead)
                 kind.overhead = lv->sizeHintForIndex(i).width() - plainTextWidth(kind.advances->metrics(), shown);
             const qreal estimate = *kind.overhead + kind.advances->estimate(shown);
