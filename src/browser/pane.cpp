@@ -87,12 +87,11 @@ Pane::Pane(int pane, QWidget* parent, AppState& state, const BrowserHooks& hooks
     SSTab1->setFocusPolicy(Qt::TabFocus);
     column->addWidget(SSTab1);
 
-    // The three view frames lie on top of each other, all visible; the pane's view is the one
-    // brought to the front.
+    // The three view frames lie on top of each other; the pane's view is the one brought to the
+    // front, and only it is shown.
     auto* frames = new QWidget(box);
     frames->setObjectName(QStringLiteral("Frames_%1").arg(p));
     stack_ = new QStackedLayout(frames);
-    stack_->setStackingMode(QStackedLayout::StackAll);
     stack_->setContentsMargins(px(70), px(2 * 15), px(60), 0);
     const QString frameName = p == 0 ? QStringLiteral("Frame3_%1") : QStringLiteral("Frame4_%1");
     for (int k = 0; k < 3; ++k) {
@@ -106,8 +105,7 @@ Pane::Pane(int pane, QWidget* parent, AppState& state, const BrowserHooks& hooks
     buildFileView(Frame[0]);
     buildPluginView(Frame[1]);
     buildFflView(Frame[2]);
-    Frame[0]->raise();
-    stack_->setCurrentIndex(0);
+    showViewFrame(0);
 
     pattern_ = FilePattern(QStringLiteral("*.*"));
     // A pane starts in the folder the program was started in; it is read when first listed.
@@ -117,6 +115,12 @@ Pane::Pane(int pane, QWidget* parent, AppState& state, const BrowserHooks& hooks
 }
 
 Pane::~Pane() = default;
+
+void Pane::showViewFrame(int k) {
+    QFrame* front = Frame[static_cast<size_t>(std::clamp(k, 0, 2))];
+    stack_->setCurrentWidget(front);
+    front->raise();
+}
 
 void Pane::buildFileView(QFrame* f) {
     auto* v = new QVBoxLayout(f);

@@ -45,6 +45,9 @@ public:
     QWidget* box = nullptr;         // tab strip and view frames of the pane
     QTabBar* SSTab1 = nullptr;      // "File View", "Plugin View", "FFL View"
     std::array<QFrame*, 3> Frame{}; // Frame3(k) for pane 0, Frame4(k) for pane 1
+    // Brings view k (0 File View, 1 Plugin View, 2 FFL View) to the front; the views behind it
+    // are hidden, so neither the focus nor the layout work reaches what cannot be seen.
+    void showViewFrame(int k);
 
     // File View
     QComboBox* Drive1 = nullptr;    // the mounted file systems

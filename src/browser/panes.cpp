@@ -212,9 +212,7 @@ void Panes::SSTab1_Click(int p) {
     Pane* pn = pane(p);
     const int view = std::clamp(pn->SSTab1->currentIndex(), 0, 2) + 1;
     state_.ViewMode[static_cast<size_t>(p)] = view;
-    QFrame* front = pn->Frame[static_cast<size_t>(view - 1)];
-    if (auto* stack = qobject_cast<QStackedLayout*>(front->parentWidget()->layout())) stack->setCurrentWidget(front);
-    front->raise();
+    pn->showViewFrame(view - 1);
     if (view == 1) {
         if (pn->listShown()) pn->ListView1->setFocus();
         Switchit(p);

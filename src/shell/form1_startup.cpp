@@ -219,7 +219,7 @@ void Form1::Form_Load(const QString& commandLine) {
     runStep(38, [&] {
         for (int p = 0; p < 2; ++p) {
             const int t = pane(p)->SSTab1->currentIndex();
-            pane(p)->Frame[static_cast<size_t>(std::clamp(t, 0, 2))]->raise();
+            pane(p)->showViewFrame(t);
         }
     });
     runStep(39, [&] { pane(0)->ListView1->setFocus(); });

@@ -225,6 +225,22 @@ TEST_F(PaneTest, PathLabelShowsTheFolder) {
     EXPECT_EQ(pane(0)->Label6->toolTip(), "Right click to display Folders context menu");
 }
 
+// The views behind the front one cannot be seen, so the keyboard focus never goes there.
+TEST_F(PaneTest, TabbingNeverFocusesAViewBehindTheFrontOne) {
+    showWindow();
+    window->activateWindow();
+    pane(0)->ListView1->setFocus();
+    for (int i = 0; i < 60; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        for (int p = 0; p < 2; ++p)
+            for (int k : {1, 2})
+                EXPECT_FALSE(pane(p)->Frame[static_cast<size_t>(k)]->isAncestorOf(focus))
+                    << "pane " << p << " view " << k << ": " << focus->objectName().toStdString();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+}
+
 TEST_F(PaneTest, ViewTabsSetTheViewAndBringItsFrameToTheFront) {
     showWindow();
     QTest::mouseClick(pane(1)->SSTab1, Qt::LeftButton, {}, pane(1)->SSTab1->tabRect(1).center());
