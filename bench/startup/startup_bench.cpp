@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,18 +53,31 @@ int main(int argc, char** argv) {
     binDir = QString::fromLocal8Bit(argv[0]).section('/', 0, -2);
     QTemporaryDir dir;
     home = &dir;
-    // A stored folder, so no first-run prompt waits for an answer.
+    // Two folders of plug-ins the panes list (the same every run, unlike a shared folder such as
+    // /tmp), stored, so no first-run prompt waits for an answer.
+    for (const auto& [folder, count] : {std::pair{"plugins", 150}, std::pair{"filters", 60}}) {
+        QDir().mkpath(dir.filePath(QString::fromLatin1(folder) + "/Sub folder"));
+        for (int i = 0; i < count; ++i) {
+            QFile f(dir.filePath(QStringLiteral("%1/Filter number %2.8bf").arg(QLatin1String(folder)).arg(i, 3, 10, QLatin1Char('0'))));
+            if (f.open(QIODevice::WriteOnly)) f.write(QByteArray(1000 + 37 * i, 'x'));
+        }
+    }
     QDir().mkpath(dir.filePath("config"));
     QFile ini(dir.filePath("config/Quov10.ini"));
-    if (ini.open(QIODevice::WriteOnly)) ini.write("[Folders]\nFolder1=/tmp\nFolder2=/tmp\n");
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write("[Folders]\nFolder1=" + dir.filePath("plugins").toUtf8() + "\nFolder2=" + dir.filePath("filters").toUtf8() + "\n");
     ini.close();
     // An interface file, so start-up finds the editor's skins and asks nothing.
     QDir().mkpath(dir.filePath("home/interface"));
     QFile skin(dir.filePath("home/interface/Interfc4.des"));
     if (skin.open(QIODevice::WriteOnly)) skin.write("Default\n");
     skin.close();
+    // More repetitions than the other benchmarks: a process start varies more than a loop.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=15";
+    args.insert(args.begin() + 1, repetitions);
     quorvane::bench::MedianReporter reporter;
-    quorvane::bench::runInterleaved(argc, argv, reporter);
+    quorvane::bench::runInterleaved(static_cast<int>(args.size()), args.data(), reporter);
     const double q = reporter.median["BM_QuorvaneStartup"];
     const double b = reporter.median["BM_BareWindow"];
     std::printf("\nstartup to window shown (median): quorvane %.1f ms, bare Qt window %.1f ms, ratio %.2f\n", q, b,
