@@ -19,6 +19,9 @@
 #include <QStackedLayout>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QtMath>
+#include <QFontMetricsF>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -55,6 +58,26 @@ QToolButton* imageButton(QWidget* parent, const QString& name, PaneButtonPicture
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedSize(px(widthTwips), px(330));
     return b;
+}
+
+// A combo box as wide as the layout makes it and at least as wide as `chars` characters, its
+// contents never widening it. (The size policy of the combo box that says as much builds the
+// box's drop-down list at once, to look at it; unasked, the list waits for the first drop-down.)
+void sizeByLayout(QComboBox* box, int chars) {
+    box->setMinimumContentsLength(chars);
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    const QFontMetrics fm = box->fontMetrics();
+    const QSize icon = box->iconSize();
+    const QSize text(chars * fm.horizontalAdvance(QLatin1Char('X')) + icon.width() + 4,
+                     std::max({qCeil(QFontMetricsF(fm).height()), 14, icon.height()}) + 2);
+    const int least = box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, box).width();
+    box->setMinimumWidth(std::max(box->minimumWidth(), least));
+    QSizePolicy policy = box->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    box->setSizePolicy(policy);
 }
 
 QLabel* statusLabel(QWidget* parent, const QString& name, int heightTwips) {
@@ -133,8 +156,7 @@ void Pane::buildFileView(QFrame* f) {
     Drive1->setObjectName(QStringLiteral("Drive1_%1").arg(p));
     Drive1->setFixedHeight(px(330));
     Drive1->setMinimumWidth(px(600));
-    Drive1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    Drive1->setMinimumContentsLength(4);
+    sizeByLayout(Drive1, 4);
     for (const QString& root : driveRoots()) Drive1->addItem(root, root);
     top->addWidget(Drive1, 1);
     top->addSpacing(px(84));
@@ -200,8 +222,7 @@ void Pane::buildFileView(QFrame* f) {
     Combo1->setCompleter(nullptr);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setToolTip(QStringLiteral("Select or enter the displayed file types"));
-    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    Combo1->setMinimumContentsLength(8);
+    sizeByLayout(Combo1, 8);
     Combo1->setFixedHeight(px(315));
     bottom->addWidget(Label6, 1836);
     bottom->addWidget(Combo1, 2004);

@@ -4,6 +4,7 @@
 
 #include "browser/fileicons.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -174,6 +175,26 @@ TEST(ColumnFit, FindsTheWidestAmongManyRowsOfNearlyEqualWidth) {
             EXPECT_EQ(view.header()->sectionSize(c), std::max(static_cast<QAbstractItemView&>(view).sizeHintForColumn(c),
                                                               view.header()->sectionSizeHint(c)))
                 << "round " << round << ", column " << c;
+    }
+}
+
+// The drive and file-type boxes: as narrow as the policy that sizes a box for a few characters
+// makes it, never widened by a long entry, and their drop-down lists not built before they drop.
+TEST_F(WindowTest, DriveAndTypeBoxesAreSizedByTheLayout) {
+    for (int p = 0; p < 2; ++p) {
+        for (auto [box, chars] : {std::pair{pane(p)->Drive1, 4}, std::pair{pane(p)->Combo1, 8}}) {
+            EXPECT_EQ(box->findChild<QAbstractItemView*>(), nullptr) << box->objectName().toStdString();
+            QComboBox reference;
+            reference.setEditable(box->isEditable());
+            reference.setFont(box->font());
+            reference.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            reference.setMinimumContentsLength(chars);
+            EXPECT_GE(box->minimumWidth(), reference.minimumSizeHint().width()) << box->objectName().toStdString();
+            const int width = box->width();
+            box->addItem(QString(200, QLatin1Char('W')));
+            resizeInterior(Form1::designInterior().width(), Form1::designInterior().height());
+            EXPECT_EQ(box->width(), width) << box->objectName().toStdString();
+        }
     }
 }
 
