@@ -202,7 +202,16 @@ const QIcon& rowIcon(int index) {
 }
 
 QIcon paneButtonIcon(PaneButtonPicture which) {
-    return drawnIcon([which](QPainter& p, int s) { drawButtonPicture(p, which, s); });
+    // One icon per picture, shared by both panes, so each is drawn once.
+    static const std::array<QIcon, 4> icons = [] {
+        std::array<QIcon, 4> all;
+        for (int k = 0; k < 4; ++k) {
+            const auto picture = static_cast<PaneButtonPicture>(k);
+            all[static_cast<size_t>(k)] = drawnIcon([picture](QPainter& p, int s) { drawButtonPicture(p, picture, s); });
+        }
+        return all;
+    }();
+    return icons[static_cast<size_t>(which)];
 }
 
 } // namespace quorvane
