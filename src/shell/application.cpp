@@ -55,6 +55,7 @@ void Application::wire() {
     parts.initialiseMissingFeatures = [&prefsWindow] { prefsWindow.initialiseMissingFeatures(); };
     parts.lookForInterface = [&prefsWindow] { prefsWindow.LookforInterface(); };
     parts.selectInterface = [&prefsWindow](const QString& file) { prefsWindow.selectInterfaceEntry(file); };
+    parts.setInterfaceFile = [&prefs](const QString& file) { prefs.setInterfaceFile(file); };
     parts.loadSettings = [&prefsWindow] { prefsWindow.Command8_Click(); };
     parts.fullStartUp = [&prefs] { return prefs.fullStartUp(); };
     parts.browseForFolder = [&prefsWindow](const QString& message) { return prefsWindow.GetBrowseDirectory(message); };

@@ -14,8 +14,7 @@ struct AppState {
     int Switchy = 0;
     // Per pane: 1 File View, 2 Plugin View, 3 FFL View.
     std::array<int, 2> ViewMode{1, 1};
-    // The FF editor's interface file ("OFF" for the original editor).
-    QString InterfaceFile;
+    // (The FF editor's interface file is the Preferences' interfaceFile().)
 
     int passivePane() const { return 1 - Switchy; }
 };

@@ -36,6 +36,7 @@ struct StepFailure {
 struct NeighbourParts {
     std::function<void()> lookForInterface;                // fill the Preferences' interface list
     std::function<void(const QString& file)> selectInterface; // select the entry of a file, "OFF" = entry 0
+    std::function<void(const QString& file)> setInterfaceFile; // the editor's skin file, "OFF" = none
     std::function<void()> initialiseMissingFeatures;       // the Preferences' controls of absent features
     // "Photo30.dll" copied to the per-process "temp.dll" with its dialog off; false when it could
     // not be written (no template: nothing to do).

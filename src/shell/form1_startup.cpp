@@ -83,6 +83,7 @@ void Form1::Form_Load(const QString& commandLine) {
     ISettingsStore& store = *services_.settings;
     auto get = [&](const QString& section, const QString& key) { return store.get(section, key); };
     bool firstRun = false;
+    QString interfaceFile; // the editor's skin, as stored; the live value is the Preferences'
 
     runStep(1, [&] { setEnabled(false); });
     runStep(2, [&] { state_.pFlag = true; });
@@ -91,11 +92,12 @@ void Form1::Form_Load(const QString& commandLine) {
         if (parts.lookForInterface) parts.lookForInterface();
     });
     runStep(6, [&] {
-        state_.InterfaceFile = get(QStringLiteral("Settings"), QStringLiteral("Interface"));
-        if (state_.InterfaceFile.isEmpty()) state_.InterfaceFile = QStringLiteral("Interfc4.des");
+        interfaceFile = get(QStringLiteral("Settings"), QStringLiteral("Interface"));
+        if (interfaceFile.isEmpty()) interfaceFile = QStringLiteral("Interfc4.des");
+        if (parts.setInterfaceFile) parts.setInterfaceFile(interfaceFile);
     });
     runStep(8, [&] {
-        if (parts.selectInterface) parts.selectInterface(state_.InterfaceFile);
+        if (parts.selectInterface) parts.selectInterface(interfaceFile);
     });
     runStep(9, [&] {
         for (int p = 0; p < 2; ++p) pane(p)->fillFilterEntries();

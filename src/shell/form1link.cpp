@@ -92,7 +92,9 @@ void Form1Link::showHelp(const QString& page) {
     ShowHelp(form_.services(), page);
 }
 
-void Form1Link::interfaceChosen(const QString& file) { form_.state().InterfaceFile = file; }
+void Form1Link::interfaceChosen(const QString&) {
+    // The Preferences hold the chosen file; the FF editor, once it exists, reloads its skin here.
+}
 
 void Form1Link::openFolderInActivePane(const QString& folder) { form_.pane(form_.state().Switchy)->setFolder(folder); }
 

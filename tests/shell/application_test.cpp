@@ -38,6 +38,7 @@ TEST(Application, StartsAndEndsWithThePreferences) {
     EXPECT_TRUE(fakes.messages.shown.empty());
     EXPECT_FALSE(app.preferencesWindow().isVisible()); // loaded, hidden
     EXPECT_TRUE(app.prefs().scanSubDirs());
+    EXPECT_EQ(app.prefs().interfaceFile(), "Interfc4.des"); // the one place the skin is kept
 
     window.action("mnuExiting")->trigger();
     EXPECT_EQ(fakes.settings.get("Folders", "Folder1"), QDir::tempPath());

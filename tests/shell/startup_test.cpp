@@ -23,6 +23,10 @@ struct GeometryCase {
 
 TEST_F(ShellTest, NothingStoredIsAFirstRun) {
     promptAnswer = "";
+    make();
+    QStringList interfaceSet, interfaceSelected;
+    window->parts.setInterfaceFile = [&](const QString& file) { interfaceSet << file; };
+    window->parts.selectInterface = [&](const QString& file) { interfaceSelected << file; };
     start();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isEnabled());
@@ -40,7 +44,8 @@ TEST_F(ShellTest, NothingStoredIsAFirstRun) {
     EXPECT_EQ(window->tipWindow(), nullptr);
     EXPECT_EQ(state.Switchy, 0);
     EXPECT_TRUE(state.pFlag);
-    EXPECT_EQ(state.InterfaceFile, "Interfc4.des");
+    EXPECT_EQ(interfaceSet, QStringList{"Interfc4.des"});
+    EXPECT_EQ(interfaceSelected, QStringList{"Interfc4.des"});
     // Centred on the screen at its design size.
     const QRect f = window->frameGeometry();
     EXPECT_NEAR(f.center().x(), screen().center().x(), 2);
@@ -127,7 +132,11 @@ TEST_F(ShellTest, VanishedFolderIsIgnoredSilently) {
 
 TEST_F(ShellTest, ErrorBudgetShowsThreeBoxesAndGoesOn) {
     store("Folders", "Folder1", QDir::tempPath());
+    store("Settings", "Interface", "Skin.des");
     make();
+    QStringList interfaceSet, interfaceSelected;
+    window->parts.setInterfaceFile = [&](const QString& file) { interfaceSet << file; };
+    window->parts.selectInterface = [&](const QString& file) { interfaceSelected << file; };
     std::vector<int> ran;
     window->beforeStep = [&](int step) {
         ran.push_back(step);
@@ -145,7 +154,8 @@ TEST_F(ShellTest, ErrorBudgetShowsThreeBoxesAndGoesOn) {
     for (const auto& m : fakes.messages.shown) EXPECT_EQ(m.title, "Just a small problem...");
     EXPECT_EQ(window->StartupErrorCount, 4);
     EXPECT_EQ(ran.back(), 40);          // later steps still ran
-    EXPECT_EQ(state.InterfaceFile, ""); // step 6 failed, its effect is missing
+    EXPECT_TRUE(interfaceSet.isEmpty()); // step 6 failed, its effect is missing:
+    EXPECT_EQ(interfaceSelected, QStringList{""}); // nothing stored is selected
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isEnabled());
 }
