@@ -93,11 +93,6 @@ void Form3::showEvent(QShowEvent* event) {
 }
 
 bool Form3::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        // Line edits keep their key releases, so F1 typed in one is caught here.
-        help_();
-        return true;
-    }
     if (event->type() == QEvent::FocusIn) {
         // The whole text is selected, also when a mouse click gave the focus.
         if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, &QLineEdit::selectAll);

@@ -60,20 +60,10 @@ SelectFolder::SelectFolder(Panes& panes, QWidget* parent) : QDialog(parent), pan
     connect(Command2, &QPushButton::clicked, this, &SelectFolder::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &SelectFolder::Command3_Click);
     behaviour = new SmallDialogBehaviour(this, RollAxis::Width, [this] { help(); });
-    Combo1->lineEdit()->installEventFilter(this);
 }
 
 void SelectFolder::help() {
     if (panes_.hooks.showHelp) panes_.hooks.showHelp(QStringLiteral("buttonbar.htm"));
-}
-
-bool SelectFolder::eventFilter(QObject* watched, QEvent* event) {
-    // Line edits keep their key releases, so F1 typed in the folder box is caught here.
-    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        help();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void SelectFolder::fillList() {

@@ -51,9 +51,6 @@ public:
     bool Command2_Click();
     void Command3_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void help();
     Panes& panes_;

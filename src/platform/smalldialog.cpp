@@ -1,11 +1,14 @@
 #include "platform/smalldialog.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace quorvane {
 
@@ -17,6 +20,18 @@ SmallDialogBehaviour::SmallDialogBehaviour(QWidget* window, RollAxis axis, std::
         return handle && handle->startSystemMove();
     };
     window_->installEventFilter(this);
+    if (window_->isVisible()) watchKeys(true);
+}
+
+SmallDialogBehaviour::~SmallDialogBehaviour() { watchKeys(false); }
+
+// While the window is shown its key releases are looked at before any control gets them: a line
+// edit keeps its key releases to itself, so F1 typed in one would not reach the window.
+void SmallDialogBehaviour::watchKeys(bool on) {
+    if (on == watchingKeys_ || !qApp) return;
+    watchingKeys_ = on;
+    if (on) qApp->installEventFilter(this);
+    else qApp->removeEventFilter(this);
 }
 
 void SmallDialogBehaviour::addDragHandle(QWidget* widget) {
@@ -84,6 +99,10 @@ bool SmallDialogBehaviour::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() != Qt::LeftButton) break;
+        // Only the window and its handles; the key watch shows this filter every widget's events.
+        if (watched != window_ && std::none_of(handles_.begin(), handles_.end(),
+                                               [watched](const QPointer<QWidget>& h) { return h.data() == watched; }))
+            break;
         auto* w = qobject_cast<QWidget*>(watched);
         const QPoint pos = w ? w->mapTo(window_, me->position().toPoint()) : QPoint();
         if (!onBackground(watched, pos)) break;
@@ -94,13 +113,20 @@ bool SmallDialogBehaviour::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    case QEvent::KeyRelease:
-        // Key events the controls leave alone reach the window, so F1 works whatever has the focus.
-        if (watched == window_ && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-            if (help_) help_();
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched == window_) watchKeys(event->type() == QEvent::Show);
+        break;
+    case QEvent::KeyRelease: {
+        // F1 anywhere in the window, whatever has the focus.
+        auto* w = qobject_cast<QWidget*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (w && w->window() == window_ && key->key() == Qt::Key_F1) {
+            if (help_ && !key->isAutoRepeat()) help_();
             return true;
         }
         break;
+    }
     default: break;
     }
     return QObject::eventFilter(watched, event);

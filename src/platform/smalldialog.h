@@ -21,6 +21,7 @@ class SmallDialogBehaviour : public QObject {
     Q_OBJECT
 public:
     SmallDialogBehaviour(QWidget* window, RollAxis axis, std::function<void()> help);
+    ~SmallDialogBehaviour() override;
 
     // Widgets besides the background that move the window when pressed (labels, frames).
     void addDragHandle(QWidget* widget);
@@ -43,6 +44,7 @@ protected:
 
 private:
     bool onBackground(QObject* watched, const QPoint& windowPos) const;
+    void watchKeys(bool on);
 
     QWidget* window_;
     RollAxis axis_;
@@ -52,6 +54,7 @@ private:
     QSize savedMin_, savedMax_;
     int savedConstraint_ = 0;
     QList<QPointer<QWidget>> handles_;
+    bool watchingKeys_ = false;
 };
 
 } // namespace quorvane

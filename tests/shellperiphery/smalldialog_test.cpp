@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@ struct Window {
     QDialog dialog;
     QLabel* label;
     QPushButton* button;
+    QLineEdit* edit;
     SmallDialogBehaviour* behaviour;
     int helps = 0;
     int moves = 0;
@@ -25,8 +27,10 @@ struct Window {
         l->setContentsMargins(30, 30, 30, 30);
         label = new QLabel(QStringLiteral("a label"), &dialog);
         button = new QPushButton(QStringLiteral("OK"), &dialog);
+        edit = new QLineEdit(&dialog);
         l->addWidget(label);
         l->addWidget(button);
+        l->addWidget(edit);
         l->setSizeConstraint(QLayout::SetFixedSize);
         behaviour = new SmallDialogBehaviour(&dialog, axis, [this] { ++helps; });
         behaviour->startMove = [this] {
@@ -95,6 +99,22 @@ TEST(SmallDialog, F1OpensTheHelpWhereverTheFocusIs) {
     EXPECT_EQ(w.helps, 2);
     QTest::keyClick(w.button, Qt::Key_F2);
     EXPECT_EQ(w.helps, 2);
+    // A line edit keeps its key releases; F1 typed in one opens the help all the same, once.
+    w.edit->setFocus();
+    QTest::keyClick(w.edit, Qt::Key_F1);
+    EXPECT_EQ(w.helps, 3);
+    // Another window's F1 is not this window's, and a hidden window hears none.
+    QDialog other;
+    auto* otherEdit = new QLineEdit(&other);
+    other.show();
+    QTest::keyClick(otherEdit, Qt::Key_F1);
+    EXPECT_EQ(w.helps, 3);
+    w.dialog.hide();
+    QTest::keyClick(w.edit, Qt::Key_F1);
+    EXPECT_EQ(w.helps, 3);
+    w.dialog.show();
+    QTest::keyClick(w.edit, Qt::Key_F1);
+    EXPECT_EQ(w.helps, 4);
 }
 
 } // namespace
