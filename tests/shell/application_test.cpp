@@ -20,13 +20,22 @@
 
 using namespace quorvane;
 
-TEST(Application, StartsAndEndsWithThePreferences) {
-    test::FakeServices fakes;
-    QDir().mkpath(fakes.folder.userDir() + "/INTERFAC");
-    QFile skin(fakes.folder.userDir() + "/INTERFAC/Interfc4.des");
+namespace {
+
+// An editor skin in the program folder's interface folder (named in `folder`'s letter case), so
+// start-up finds one and asks nothing.
+void writeSkin(test::FakeServices& fakes, const QString& folder = QStringLiteral("interface")) {
+    QDir().mkpath(fakes.folder.userDir() + "/" + folder);
+    QFile skin(fakes.folder.userDir() + "/" + folder + "/Interfc4.des");
     ASSERT_TRUE(skin.open(QIODevice::WriteOnly));
     skin.write("Default skin\r\n");
-    skin.close();
+}
+
+} // namespace
+
+TEST(Application, StartsAndEndsWithThePreferences) {
+    test::FakeServices fakes;
+    writeSkin(fakes, "INTERFAC");
     fakes.settings.save("Folders", "Folder1", QDir::tempPath());
     fakes.settings.save("Settings", "ScanSubDirs", "1");
 
@@ -50,11 +59,7 @@ TEST(Application, StartsAndEndsWithThePreferences) {
 // never beside the program, never shared with another running copy.
 TEST(Application, StartUpPreparesThePreviewPluginInTheRunsOwnFolder) {
     test::FakeServices fakes;
-    QDir().mkpath(fakes.folder.userDir() + "/interface");
-    QFile skin(fakes.folder.userDir() + "/interface/Interfc4.des");
-    ASSERT_TRUE(skin.open(QIODevice::WriteOnly));
-    skin.write("Default skin\r\n");
-    skin.close();
+    writeSkin(fakes);
     fakes.settings.save("Folders", "Folder1", QDir::tempPath());
     std::string error;
     ASSERT_TRUE(ff::installTemplates(fakes.folder.userDir().toStdString(), error)) << error;
@@ -92,10 +97,7 @@ TEST(Application, MissingInterfaceFilesAreReportedOnce) {
 
 TEST(Application, ListMenusFollowTheLists) {
     test::FakeServices fakes;
-    QDir().mkpath(fakes.folder.userDir() + "/interface");
-    QFile skin(fakes.folder.userDir() + "/interface/Interfc4.des");
-    ASSERT_TRUE(skin.open(QIODevice::WriteOnly));
-    skin.close();
+    writeSkin(fakes);
     fakes.settings.save("Folders", "Folder1", QDir::tempPath());
     Application app(fakes.services());
     app.start();
@@ -131,10 +133,7 @@ TEST(Application, ListMenusFollowTheLists) {
 
 TEST(Application, ConvertButtonOpensTheConvertWindow) {
     test::FakeServices fakes;
-    QDir().mkpath(fakes.folder.userDir() + "/interface");
-    QFile skin(fakes.folder.userDir() + "/interface/Interfc4.des");
-    ASSERT_TRUE(skin.open(QIODevice::WriteOnly));
-    skin.close();
+    writeSkin(fakes);
     QTemporaryDir plugins;
     QFile source(plugins.filePath("Blur.afs"));
     ASSERT_TRUE(source.open(QIODevice::WriteOnly));
