@@ -239,7 +239,6 @@ void Pane::LV_OptimalWidth(QTreeView* lv) {
         std::optional<int> overhead; // the cell's width beyond its text
     };
     struct Cell {
-        QModelIndex index;
         QString text;
         KindInfo* kind;
         qreal estimate;
@@ -279,7 +278,7 @@ void Pane::LV_OptimalWidth(QTreeView* lv) {
             if (!kind.overhead)
                 kind.overhead = lv->sizeHintForIndex(i).width() - plainTextWidth(kind.advances->metrics(), shown);
             const qreal estimate = *kind.overhead + kind.advances->estimate(shown);
-            cells.push_back({i, std::move(shown), &kind, estimate});
+            cells.push_back({std::move(shown), &kind, estimate});
         }
         qreal widestEstimate = 0;
         for (const Cell& cell : cells) widestEstimate = std::max(widestEstimate, cell.estimate);
