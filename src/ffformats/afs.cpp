@@ -73,12 +73,8 @@ ReadResult readSourceFile(const std::string& diry, const std::string& fname, Fil
     IniVars(rec);
     rec.FileName = pathToFileName(fname);
     std::string bytes;
-    switch (readWholeFile(joinPath(diry, fname), kMaxSourceSize, bytes)) {
-    case FileReadStatus::Ok: break;
-    case FileReadStatus::Missing: return ReadResult::failure(ReadStatus::Missing, "the file does not exist");
-    case FileReadStatus::TooBig: return ReadResult::failure(ReadStatus::NotRecognised, "the file is too big for a source");
-    case FileReadStatus::Unreadable: return ReadResult::failure(ReadStatus::Unreadable, "the file cannot be read");
-    }
+    if (ReadResult r = readInputFile(joinPath(diry, fname), kMaxSourceSize, bytes, "the file is too big for a source"); !r)
+        return r;
     return readSource(bytes, fname, rec, options, premiere);
 }
 
@@ -160,13 +156,9 @@ WriteResult Writeafspff(FilterRecord& rec, const std::string& diry, int desicion
         return WriteResult::failed(WriteError::BadFileName, "\"" + cp1252::toUtf8(r.FileName) + "\" is no usable file name.");
     correctRecordCode(r);
     const std::string target = joinPath(diry, fileNameToPath(name));
-    std::string error;
-    if (!writeFileAtomically(target, afsBytes(r), error))
-        return WriteResult::failed(WriteError::PathAccess, "\"" + target + "\" cannot be written: " + error, target);
-    rec = r;
-    WriteResult done;
-    done.targetPath = target;
-    return done;
+    WriteResult written = writeTargetFile(target, afsBytes(r));
+    if (written.ok()) rec = r;
+    return written;
 }
 
 } // namespace quorvane::ff

@@ -89,12 +89,8 @@ ReadResult LoadIt(const std::string& itemPath, FilterRecord& rec, const ReaderOp
 ReadResult LoadItLibraryEntry(const std::string& libraryPath, FilePos entryPos, FilterRecord& rec,
                               const ReaderOptions& options, const FFReaders& readers) {
     std::string bytes;
-    switch (readWholeFile(libraryPath, kMaxLibrarySize, bytes)) {
-    case FileReadStatus::Ok: break;
-    case FileReadStatus::Missing: return ReadResult::failure(ReadStatus::Missing, "the library does not exist");
-    case FileReadStatus::TooBig: return ReadResult::failure(ReadStatus::NotRecognised, "the library is too big");
-    case FileReadStatus::Unreadable: return ReadResult::failure(ReadStatus::Unreadable, "the library cannot be read");
-    }
+    if (ReadResult r = readInputFile(libraryPath, kMaxLibrarySize, bytes, "the library is too big", "the library"); !r)
+        return r;
     ByteStream in{ByteView(bytes), entryPos};
     if (in.atEnd()) return ReadResult::failure(ReadStatus::NotRecognised, "the entry lies beyond the library's end");
     return readers.readFFLEntry(in, rec, options);

@@ -22,6 +22,17 @@ std::string joinPath(std::string_view folder, std::string_view name) {
     return out;
 }
 
+ReadResult readInputFile(const std::string& path, std::uint64_t maxSize, std::string& bytes, const std::string& tooBig,
+                         const std::string& what) {
+    switch (readWholeFile(path, maxSize, bytes)) {
+    case FileReadStatus::Ok: return ReadResult::success();
+    case FileReadStatus::Missing: return ReadResult::failure(ReadStatus::Missing, what + " does not exist");
+    case FileReadStatus::TooBig: return ReadResult::failure(ReadStatus::NotRecognised, tooBig);
+    case FileReadStatus::Unreadable: break;
+    }
+    return ReadResult::failure(ReadStatus::Unreadable, what + " cannot be read");
+}
+
 std::optional<std::uint64_t> regularFileSize(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;

@@ -1,6 +1,8 @@
 #pragma once
 // The few file operations the formats need: bounded whole-file reads, atomic whole-file writes and
 // names looked up without regard to case. Paths are the file system's bytes (UTF-8).
+#include "ffformats/filter_record.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +18,12 @@ enum class FileReadStatus { Ok, Missing, TooBig, Unreadable };
 // A whole ordinary file (symbolic links followed; folders, devices and pipes count as missing),
 // read only when it holds at most maxSize bytes.
 FileReadStatus readWholeFile(const std::string& path, std::uint64_t maxSize, std::string& out);
+
+// A reader's whole input file, or the failure the reader reports: `what` names the file in the
+// reasons ("the file does not exist", "... cannot be read"); `tooBig` is the reason given for a
+// file over maxSize, which cannot be of the reader's format.
+ReadResult readInputFile(const std::string& path, std::uint64_t maxSize, std::string& bytes, const std::string& tooBig,
+                         const std::string& what = "the file");
 
 // The size of an ordinary file, or nullopt.
 std::optional<std::uint64_t> regularFileSize(const std::string& path);

@@ -313,12 +313,8 @@ ReadResult ReadTXTFile(const std::string& diry, const std::string& fname, bool p
     IniVars(rec);
     info = TextReadInfo{};
     std::string text;
-    switch (readWholeFile(joinPath(diry, fname), kMaxSourceSize, text)) {
-    case FileReadStatus::Ok: break;
-    case FileReadStatus::Missing: return ReadResult::failure(ReadStatus::Missing, "the file does not exist");
-    case FileReadStatus::TooBig: return ReadResult::failure(ReadStatus::NotRecognised, "the file is too big for a filter text");
-    case FileReadStatus::Unreadable: return reported(info, 75, "Path/File access error: the file cannot be read");
-    }
+    if (ReadResult r = readInputFile(joinPath(diry, fname), kMaxSourceSize, text, "the file is too big for a filter text"); !r)
+        return r.status == ReadStatus::Unreadable ? reported(info, 75, "Path/File access error: the file cannot be read") : r;
     std::optional<std::string> companion;
     if (std::string_view(text).starts_with(kInfoLayoutHeading)) {
         // The values stand in the .afs of the same name: Info.txt has Info.afs.

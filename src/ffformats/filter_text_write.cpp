@@ -92,13 +92,9 @@ WriteResult WriteTXT(FilterRecord& rec, const std::string& diry, const PresetSpo
     if (name.empty())
         return WriteResult::failed(WriteError::BadFileName, "\"" + cp1252::toUtf8(r.FileName) + "\" is no usable file name.");
     const std::string target = joinPath(diry, fileNameToPath(name));
-    std::string error;
-    if (!writeFileAtomically(target, filterText(r, presets), error))
-        return WriteResult::failed(WriteError::PathAccess, "\"" + target + "\" cannot be written: " + error, target);
-    rec = r;
-    WriteResult done;
-    done.targetPath = target;
-    return done;
+    WriteResult written = writeTargetFile(target, filterText(r, presets));
+    if (written.ok()) rec = r;
+    return written;
 }
 
 } // namespace quorvane::ff

@@ -92,12 +92,8 @@ ReadResult ReadFFX(const std::string& diry, const std::string& fname, FilterReco
     IniVars(rec);
     rec.FileName = pathToFileName(fname);
     std::string bytes;
-    switch (readWholeFile(joinPath(diry, fname), kMaxSourceSize, bytes)) {
-    case FileReadStatus::Ok: break;
-    case FileReadStatus::Missing: return ReadResult::failure(ReadStatus::Missing, "the file does not exist");
-    case FileReadStatus::TooBig: return ReadResult::failure(ReadStatus::NotRecognised, "the file is too big for an .ffx file");
-    case FileReadStatus::Unreadable: return ReadResult::failure(ReadStatus::Unreadable, "the file cannot be read");
-    }
+    if (ReadResult r = readInputFile(joinPath(diry, fname), kMaxSourceSize, bytes, "the file is too big for an .ffx file"); !r)
+        return r;
     return ReadFFXBytes(bytes, fname, rec);
 }
 

@@ -42,13 +42,9 @@ void readFields(ByteView v, const PremiereFields& f, FilterRecord& rec) {
 }
 
 ReadResult readWhole(const std::string& path, std::uint64_t maxSize, std::string& bytes) {
-    switch (readWholeFile(path, maxSize, bytes)) {
-    case FileReadStatus::Ok: return ReadResult::success();
-    case FileReadStatus::Missing: return ReadResult::failure(ReadStatus::Missing, "the file does not exist");
-    case FileReadStatus::TooBig: return ReadResult::failure(ReadStatus::NotRecognised, "not a Premiere plug-in");
-    case FileReadStatus::Unreadable: break;
-    }
-    return ReadResult::failure(ReadStatus::Unreadable, "Unexpected Error! The file cannot be read.");
+    ReadResult r = readInputFile(path, maxSize, bytes, "not a Premiere plug-in");
+    if (r.status == ReadStatus::Unreadable) r.reason = "Unexpected Error! The file cannot be read.";
+    return r;
 }
 
 } // namespace

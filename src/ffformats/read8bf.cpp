@@ -81,13 +81,7 @@ ReadResult Read8bf(const std::string& diry, const std::string& fname, bool silen
     if (!sizeRecognised(SizeUser::Read8bf, *size))
         return ReadResult::failure(ReadStatus::NotRecognised, "not a plug-in made by Filter Factory");
     std::string bytes;
-    switch (readWholeFile(path, largestReadSize(), bytes)) {
-    case FileReadStatus::Ok: break;
-    case FileReadStatus::Missing: return ReadResult::failure(ReadStatus::Missing, "the file does not exist");
-    case FileReadStatus::TooBig:
-        return ReadResult::failure(ReadStatus::NotRecognised, "not a plug-in made by Filter Factory");
-    case FileReadStatus::Unreadable: return ReadResult::failure(ReadStatus::Unreadable, "the file cannot be read");
-    }
+    if (ReadResult r = readInputFile(path, largestReadSize(), bytes, "not a plug-in made by Filter Factory"); !r) return r;
     return Read8bfBytes(bytes, fname, silent, optimize, rec, options);
 }
 

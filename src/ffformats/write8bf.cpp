@@ -337,11 +337,18 @@ WriteResult Write8bf(FilterRecord& rec, const std::string& diry, bool preview, c
                                   context.randomFraction ? context.randomFraction : defaultRandom());
     result.targetPath = target;
     if (!result.ok()) return result;
-    std::string error;
-    if (!writeFileAtomically(target, t.bytes, error))
-        return WriteResult::failed(WriteError::PathAccess, "\"" + target + "\" cannot be written: " + error, target);
+    if (WriteResult written = writeTargetFile(target, t.bytes); !written.ok()) return written;
     rec = r;
     return result;
+}
+
+WriteResult writeTargetFile(const std::string& target, std::string_view bytes) {
+    std::string error;
+    if (!writeFileAtomically(target, bytes, error))
+        return WriteResult::failed(WriteError::PathAccess, "\"" + target + "\" cannot be written: " + error, target);
+    WriteResult done;
+    done.targetPath = target;
+    return done;
 }
 
 bool setShowDialog(std::string& bytes, bool ui) {

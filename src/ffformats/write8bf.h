@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace quorvane::ff {
 
@@ -56,6 +57,9 @@ struct WriteResult {
         return {WriteStatus::Failed, e, std::move(why), std::move(target)};
     }
 };
+
+// Writes a writer's finished file atomically: success with targetPath, or the PathAccess failure.
+WriteResult writeTargetFile(const std::string& target, std::string_view bytes);
 
 // File names of the templates and of the preview plug-in.
 inline constexpr const char* kPhoto30Name = "Photo30.dll";
