@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/smalldialog.h"
+#include "platform/twips.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -12,8 +13,7 @@
 namespace quorvane {
 
 namespace {
-// Design sizes are in twips; 15 twips make one logical pixel.
-constexpr int px(int twips) { return (twips + 7) / 15; }
+constexpr int px(int twips) { return twipsToPixels(twips); }
 } // namespace
 
 Form3::Form3(QWidget* parent, std::function<void(const QString& page)> help) : QDialog(parent) {

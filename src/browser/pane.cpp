@@ -3,6 +3,7 @@
 
 #include "browser/fileicons.h"
 #include "browser/filelistview.h"
+#include "platform/twips.h"
 #include "shell/appstate.h"
 
 #include <QAbstractTableModel>
@@ -31,8 +32,7 @@ namespace quorvane {
 
 namespace {
 
-// Design sizes are in twips; 15 twips make one logical pixel.
-constexpr int px(int twips) { return (twips + 7) / 15; }
+constexpr int px(int twips) { return twipsToPixels(twips); }
 
 // The FFL View list: its three columns and never a row.
 class FflColumns : public QAbstractTableModel {

@@ -1,5 +1,7 @@
 #include "settings/linkswindow.h"
 
+#include "platform/twips.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -18,11 +20,7 @@
 namespace quorvane {
 
 namespace {
-// The design positions are twips, 15 to the logical pixel.
-QRect tw(int left, int top, int width, int height) {
-    auto px = [](int t) { return qRound(t / 15.0); };
-    return QRect(px(left), px(top), px(width), px(height));
-}
+constexpr QRect tw(int left, int top, int width, int height) { return twipsRect(left, top, width, height); }
 } // namespace
 
 QString frmDownload::linkFileName(int tab) {

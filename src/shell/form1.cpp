@@ -2,6 +2,7 @@
 
 #include "browser/pane.h"
 #include "browser/panes.h"
+#include "platform/twips.h"
 #include "shell/helpmenu.h"
 #include "shell/progressoverlay.h"
 #include "shell/splash.h"
@@ -24,11 +25,7 @@
 namespace quorvane {
 
 namespace {
-// Design positions are in twips; ordinary windows have 15 twips to the logical pixel.
-QRect tw(int left, int top, int width, int height) {
-    auto px = [](int t) { return qRound(t / 15.0); };
-    return QRect(px(left), px(top), px(width), px(height));
-}
+constexpr QRect tw(int left, int top, int width, int height) { return twipsRect(left, top, width, height); }
 } // namespace
 
 QSize Form1::designInterior() { return tw(0, 0, 8250, 6441).size(); }
