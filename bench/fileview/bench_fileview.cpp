@@ -12,7 +12,7 @@
 // ftruncate so nothing is written) and the page cache is warm for every measurement alike.
 #include "browser/dirsnapshot.h"
 #include "browser/pane.h"
-#include "shell/appstate.h"
+#include "program/appstate.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -79,9 +79,9 @@ void BM_Snapshot(benchmark::State& state) {
 
 struct PaneRig {
     quorvane::AppState app;
-    quorvane::BrowserHooks hooks;
+    quorvane::BrowserLinks links;
     QWidget parent;
-    quorvane::Pane pane{0, &parent, app, hooks};
+    quorvane::Pane pane{0, &parent, app, links};
 };
 
 void BM_PaneRefill(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include "browser/commandenabling.h"
 
+#include "ffformats/endings.h"
+
 namespace quorvane {
 
 std::vector<ItemState> switchitItems(int viewMode) {
@@ -43,19 +45,16 @@ std::optional<SelectionFlags> selectionFlags(bool state, int viewMode, const QSt
     if (state) {
         f.plugin = f.category = f.run = true;
     } else {
-        static const QStringList plugins = {".8bf", "._bf", "_8bf", "_prm", ".prm", "._rm", ".bin"};
-        static const QStringList sources = {".afs", ".pff", ".txt", ".ffx"};
-        static const QStringList effects = {".aex", "_aex", "._ex"};
         for (const QString& path : selectedPaths) {
             if (path.isEmpty()) continue;
-            const QString ending = path.right(4).toLower();
-            if (plugins.contains(ending)) {
+            const ff::FFEnding kind = ff::ffEnding(path.right(4).toStdString());
+            if (ff::isFFPlugin(kind)) {
                 f = {true, true, true, true};
                 break;
             }
-            if (sources.contains(ending)) {
+            if (ff::isFFSource(kind)) {
                 f.convert = true;
-            } else if (effects.contains(ending)) {
+            } else if (kind == ff::FFEnding::AfterEffects) {
                 f.plugin = f.category = true;
             } else {
                 for (const QString& userEnding : plugTypeEndings)

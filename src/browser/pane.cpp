@@ -4,7 +4,7 @@
 #include "browser/fileicons.h"
 #include "browser/filelistview.h"
 #include "platform/twips.h"
-#include "shell/appstate.h"
+#include "program/appstate.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -91,8 +91,8 @@ QLabel* statusLabel(QWidget* parent, const QString& name, int heightTwips) {
 
 } // namespace
 
-Pane::Pane(int pane, QWidget* parent, AppState& state, const BrowserHooks& hooks)
-    : QObject(parent), p(pane), state_(state), hooks_(hooks) {
+Pane::Pane(int pane, QWidget* parent, AppState& state, const BrowserLinks& links)
+    : QObject(parent), p(pane), state_(state), links_(links) {
     box = new QWidget(parent);
     box->setObjectName(QStringLiteral("Pane_%1").arg(p));
     auto* column = new QVBoxLayout(box);

@@ -5,7 +5,7 @@
 //
 // The pane's folder is read once per refill into a snapshot; the detailed list (ListView1) and
 // the classic folder and file lists (Dir1, File1) are models over that one snapshot.
-#include "browser/browserhooks.h"
+#include "browser/browserlinks.h"
 #include "browser/dirsnapshot.h"
 #include "browser/filelistmodel.h"
 #include "browser/filelistview.h"
@@ -37,8 +37,8 @@ class Pane : public QObject {
     Q_OBJECT
 public:
     // p: 0 left, 1 right. The controls are created as children of parent; `box` holds them and
-    // is what the main window places. state and hooks outlive the pane.
-    Pane(int p, QWidget* parent, AppState& state, const BrowserHooks& hooks);
+    // is what the main window places. state and links outlive the pane.
+    Pane(int p, QWidget* parent, AppState& state, const BrowserLinks& links);
     ~Pane() override;
 
     const int p;
@@ -208,7 +208,7 @@ private:
     int rememberedRow() const;
 
     AppState& state_;
-    const BrowserHooks& hooks_;
+    const BrowserLinks& links_;
     QStackedLayout* stack_ = nullptr;
     FileListModel* model_ = nullptr;
     FileNamesModel* fileNames_ = nullptr;

@@ -62,7 +62,7 @@ void Pane::Combo1_Click() {
     if (i < 0 || i > 5) return; // the pattern stays as it was
     filterIndex_ = i;
     typed_.clear();
-    pattern_ = FilePattern(i == 3 ? (hooks_.plugTypePattern ? hooks_.plugTypePattern() : QString())
+    pattern_ = FilePattern(i == 3 ? links_.settings->plugTypePattern()
                                   : QString::fromLatin1(patterns[i]));
     if (!snap_) return;
     if (windowVisible && listShown()) FillDirList(folder_, true);

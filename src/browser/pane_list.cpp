@@ -1,7 +1,7 @@
 // A pane's File View list: listing a folder, the view modes, sorting, the path label.
 #include "browser/filelistview.h"
 #include "browser/pane.h"
-#include "shell/appstate.h"
+#include "program/appstate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -87,7 +87,7 @@ void Pane::showSnapshot(DirSnapshot snapshot, bool keepRow) {
         Drive1->setCurrentIndex(drive);
     }
     DrawDirLabel();
-    if (hooks_.folderVisited) hooks_.folderVisited(folder_);
+    links_.settings->folderVisited(folder_);
     Q_EMIT folderChanged(folder_);
 }
 
@@ -97,7 +97,7 @@ void Pane::Dir1_Change() {
     // Run directly (start-up), the handling of a folder change for the folder already listed.
     if (!setFolder(folder_)) return;
     DrawDirLabel();
-    if (hooks_.folderVisited) hooks_.folderVisited(folder_);
+    links_.settings->folderVisited(folder_);
 }
 
 void Pane::rebuildLists(int remembered) {
@@ -109,7 +109,7 @@ void Pane::rebuildLists(int remembered) {
     // The remembered position is taken in the list as it is shown, so a refresh that changes
     // nothing keeps the same row selected.
     if (remembered > 0 && remembered <= model_->rowCount()) selectRow(remembered - 1);
-    if (hooks_.autoColumnWidth && hooks_.autoColumnWidth() && ListView1->mode() == FileListView::Details)
+    if (links_.settings->autoColumnWidth() && ListView1->mode() == FileListView::Details)
         LV_OptimalWidth(ListView1->details());
 }
 

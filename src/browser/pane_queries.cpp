@@ -2,7 +2,7 @@
 // files and folders. Names come from the models, never from the texts shown.
 #include "browser/filelistview.h"
 #include "browser/pane.h"
-#include "shell/appstate.h"
+#include "program/appstate.h"
 
 #include <QListView>
 
@@ -44,11 +44,11 @@ QStringList Pane::GetSelectedItems() const {
         }
         break;
     case 2:
-        if (!hooks_.catalogue || !List3->model()) break;
+        if (!List3->model()) break;
         for (int r : selectedRowsOf(List3)) {
             const int row = List3->model()->index(r, 0).data(CatalogueRowRole).toInt();
             // A line without a file (a built-in filter name) gives no path.
-            const QString path = row > 0 ? hooks_.catalogue->PluginPath(p, row) : QString();
+            const QString path = row > 0 ? links_.catalogue->PluginPath(p, row) : QString();
             if (!path.isEmpty()) out << path;
         }
         break;
@@ -70,10 +70,10 @@ QString Pane::GetSingleItem() const {
             return current.isValid() ? folderPath() + current.data(NameRole).toString() : QString();
         }
     case 2: {
-        if (!hooks_.catalogue || !List3->model()) return {};
+        if (!List3->model()) return {};
         const QModelIndex current = List3->currentIndex();
         const int row = current.isValid() ? current.data(CatalogueRowRole).toInt() : 0;
-        return row > 0 ? hooks_.catalogue->PluginPath(p, row) : QString();
+        return row > 0 ? links_.catalogue->PluginPath(p, row) : QString();
     }
     default:
         return {};

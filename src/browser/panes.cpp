@@ -2,7 +2,7 @@
 
 #include "browser/filelistview.h"
 #include "platform/messagebox.h"
-#include "shell/appstate.h"
+#include "program/appstate.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -35,7 +35,7 @@ Panes::Panes(AppState& state, IMessageBox& messages, QWidget* parent)
     : QObject(parent), state_(state), messages_(messages) {
     setObjectName(QStringLiteral("Panes"));
     for (int p = 0; p < 2; ++p) {
-        Pane* pn = new Pane(p, parent, state_, hooks);
+        Pane* pn = new Pane(p, parent, state_, links);
         panes_[static_cast<size_t>(p)] = pn;
         // A pane becomes active when one of these controls takes the focus or the mouse.
         const QList<QWidget*> controls = {pn->SSTab1, pn->Drive1, pn->Combo1, pn->Combo1->lineEdit(), pn->Dir1,
@@ -178,7 +178,7 @@ void Panes::Switchit(int valy) {
 
 void Panes::SwitchCommandItems(bool state) {
     const int p = state_.Switchy;
-    const QStringList endings = hooks.plugTypeEndings ? hooks.plugTypeEndings() : QStringList();
+    const QStringList endings = links.settings->plugTypeEndings();
     const std::optional<SelectionFlags> flags =
         selectionFlags(state, state_.ViewMode.at(static_cast<size_t>(p)), GetSelectedItems(p), endings);
     if (flags) apply(selectionItems(*flags));
@@ -191,15 +191,15 @@ void Panes::Command1_Click(int index) {
         if (GetSelectedItems(p).isEmpty() && state_.ViewMode.at(static_cast<size_t>(p)) != 3) {
             messages_.show(QStringLiteral("Attention"), QStringLiteral("Please select one or more files."),
                            Icon::Exclamation, Buttons::OK);
-        } else if (hooks.showConvertDialog) {
-            hooks.showConvertDialog();
+        } else {
+            links.window->showConvertWindow();
         }
         break;
     case 3:
-        if (hooks.cmd_EnableDisable) hooks.cmd_EnableDisable();
+        links.catalogue->cmd_EnableDisable();
         break;
     case 4:
-        if (hooks.cmd_ChangeCategory) hooks.cmd_ChangeCategory();
+        links.catalogue->cmd_ChangeCategory();
         break;
     default: // "&Browse", "Ba&tch" and "Create FF&L" do nothing
         break;
@@ -219,7 +219,7 @@ void Panes::SSTab1_Click(int p) {
     } else if (view == 2) {
         Switchit(p);
     }
-    if (hooks.viewShown) hooks.viewShown(p, view);
+    links.catalogue->SSTab1_Click(p, view);
     inTabClick_[static_cast<size_t>(p)] = false;
 }
 
@@ -241,7 +241,7 @@ void Panes::scaleColumns(QTreeView* view, double xs) {
 }
 
 void Panes::fitColumns(double xs) {
-    const bool autoWidth = hooks.autoColumnWidth && hooks.autoColumnWidth();
+    const bool autoWidth = links.settings->autoColumnWidth();
     for (int p = 0; p < 2; ++p) {
         Pane* pn = pane(p);
         if (autoWidth) {

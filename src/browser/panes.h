@@ -3,7 +3,7 @@
 // one is the destination), switching the active pane with its colours and command items,
 // enabling the command items for the selection when the Commands menu opens, the button bar,
 // the view tabs and the view-mode menu. The main window owns one.
-#include "browser/browserhooks.h"
+#include "browser/browserlinks.h"
 #include "browser/commandenabling.h"
 #include "browser/pane.h"
 
@@ -37,7 +37,7 @@ public:
     AppState& state() const { return state_; }
 
     // What the panes read of and start in the rest of the program. Set before use.
-    BrowserHooks hooks;
+    BrowserLinks links;
 
     // The command items the panes switch: the menu items by object name and the six buttons
     // of the button bar. Wires the buttons, the Commands menu's opening and the menu items
@@ -77,6 +77,15 @@ public:
     // by the factor xs. With "Auto Column Width" the lists are fitted to their contents (the
     // detailed list only in the Details view); otherwise every column grows and shrinks by xs.
     void fitColumns(double xs);
+
+    // ---- the Preferences' list styles and fonts, applied to both panes' lists
+    // style: 0 hot tracking, 1 flat, 2 grid lines, 3 full-row selection, 4 hover selection.
+    void applyListStyle(int style, bool on);
+    // font 0: the lists; font 1: the path and caption labels.
+    void applyFont(int index, const QFont& font);
+    QFont currentFont(int index) const;
+    // Fits the detailed lists (in the Details view) and the FFL lists to their contents.
+    void sizeListColumns();
 
     // ---- refreshes after a command changed files. RefreshFile1: pane p, and the other pane
     // when it shows the same folder; RefreshFile1C: the other pane, and p when it shows the

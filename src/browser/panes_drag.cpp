@@ -4,7 +4,7 @@
 #include "browser/panedrag.h"
 #include "browser/panes.h"
 
-#include "shell/appstate.h"
+#include "program/appstate.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -56,10 +56,10 @@ bool Panes::dropAt(QAbstractItemView* list, const QPoint& pos, const QMimeData* 
     switch (kind) {
     case DropKind::MoveToFolder:
     case DropKind::MoveToPassive:
-        QMetaObject::invokeMethod(this, [this, target] { if (hooks.moveFiles) hooks.moveFiles(target); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, target] { links.commands->cmd_MoveFiles(target); }, Qt::QueuedConnection);
         break;
     case DropKind::Extract:
-        QMetaObject::invokeMethod(this, [this] { if (hooks.extractFilters) hooks.extractFilters(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { links.window->extractFilters(); }, Qt::QueuedConnection);
         break;
     case DropKind::Nothing:
         break;

@@ -6,7 +6,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/services.h"
-#include "shell/appstate.h"
+#include "program/appstate.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -53,7 +53,7 @@ void Panes::mnuRefresh_Click() {
         RefreshFile1(p);
         break;
     case 2:
-        if (hooks.markPluginViewStale) hooks.markPluginViewStale(p);
+        links.catalogue->markStale(p);
         SSTab1_Click(p);
         break;
     case 3:
@@ -85,7 +85,7 @@ void Panes::Image2_Click(int p) {
 
 void Panes::openFile(int p, const QString& path) {
     if (p < 0 || p > 1) return;
-    IDesktop* desktop = hooks.services ? hooks.services->desktop : nullptr;
+    IDesktop* desktop = links.services ? links.services->desktop : nullptr;
     const QString name = QFileInfo(path).fileName();
     auto toDesktop = [&](const QString& file) {
         if (!desktop) return;
@@ -96,25 +96,24 @@ void Panes::openFile(int p, const QString& path) {
         toDesktop(pane(p)->folder());
         return;
     }
-    const QStringList endings = hooks.plugTypeEndings ? hooks.plugTypeEndings() : QStringList();
-    auto use = [&](const std::function<void(const QString&)>& hook) {
-        if (hook) hook(path);
-        else toDesktop(path);
+    // A file the subsystem for it cannot show (or that is not built yet) goes to the desktop.
+    auto orDesktop = [&](bool shown) {
+        if (!shown) toDesktop(path);
     };
-    switch (openTargetFor(name, endings)) {
-    case OpenTarget::Picture: use(hooks.openPicture); break;
+    switch (openTargetFor(name, links.settings->plugTypeEndings())) {
+    case OpenTarget::Picture: orDesktop(links.pictures->LoadintoPicView(path)); break;
     case OpenTarget::Convert: Command1_Click(0); break;
     case OpenTarget::Editor:
-        if (hooks.stopPreviewTimer) hooks.stopPreviewTimer();
-        use(hooks.openInEditor);
+        links.pictures->stopPreviewTimer();
+        orDesktop(links.editor->LoadintoFFEditor(path, false));
         break;
     case OpenTarget::TextSource:
-        if (!hooks.openTextSource || !hooks.openTextSource(path)) toDesktop(path);
-        else if (hooks.stopPreviewTimer) hooks.stopPreviewTimer();
+        if (!links.editor->openTextSource(path)) toDesktop(path);
+        else links.pictures->stopPreviewTimer();
         break;
-    case OpenTarget::PluginInfo: use(hooks.pluginInformation); break;
+    case OpenTarget::PluginInfo: orDesktop(links.catalogue->cmd_PlugInInformation(path)); break;
     case OpenTarget::Program:
-        if (hooks.appsAutoAdd && hooks.appsAutoAdd() && hooks.addApp) hooks.addApp(path);
+        if (links.settings->appsAutoAdd()) links.settings->addApp(path);
         toDesktop(path); // never run directly: the desktop decides what opens it
         break;
     case OpenTarget::Desktop: toDesktop(path); break;
@@ -122,19 +121,19 @@ void Panes::openFile(int p, const QString& path) {
 }
 
 void Panes::openWith(int p, const QString& path) {
-    if (!hooks.services || !hooks.services->dialogs || !hooks.services->desktop) return;
+    if (!links.services || !links.services->dialogs || !links.services->desktop) return;
     FileDialogRequest request;
     request.title = QStringLiteral("Open With");
     request.folder = QStringLiteral("/usr/bin");
     request.filters = {QStringLiteral("Programs (*)")};
-    const QString program = hooks.services->dialogs->openFile(pane(p)->box->window(), request);
+    const QString program = links.services->dialogs->openFile(pane(p)->box->window(), request);
     if (program.isEmpty()) return;
     // The file is one argument of the chosen program; no shell sees it.
-    hooks.services->desktop->launch(program, {path}, pane(p)->folder());
+    links.services->desktop->launch(program, {path}, pane(p)->folder());
 }
 
 QMenu* Panes::foldersMenu() const {
-    if (hooks.foldersMenu) return hooks.foldersMenu();
+    if (QMenu* m = links.window->foldersMenu()) return m;
     // The main window's own "Folders" menu, when the panes sit in it.
     return pane(0)->box->window()->findChild<QMenu*>(QStringLiteral("mnuDirs"));
 }
@@ -142,23 +141,23 @@ QMenu* Panes::foldersMenu() const {
 // ---- clicks ------------------------------------------------------------------------------------
 
 void Panes::File1_Click(int p) {
-    if (hooks.stopPreviewTimer) hooks.stopPreviewTimer();
+    links.pictures->stopPreviewTimer();
     const QModelIndex current = pane(p)->File1->currentIndex();
-    if (!current.isValid() || !hooks.previewOn || !hooks.previewOn()) return;
+    if (!current.isValid() || !links.pictures->previewOn()) return;
     const QString path = pane(p)->folderPath() + current.data(NameRole).toString();
     if (path == lastPreviewClassic_) return;
     lastPreviewClassic_ = path;
-    if (hooks.startPreviewTimer) hooks.startPreviewTimer(path);
+    links.pictures->startPreviewTimer(path);
 }
 
 void Panes::ListView1_ItemClick(int p, int row) {
     Pane* pn = pane(p);
     if (row < 0 || row >= pn->model()->rowCount() || pn->model()->kind(row) != RowKind::File) return;
-    if (!hooks.previewOn || !hooks.previewOn()) return;
+    if (!links.pictures->previewOn()) return;
     const QString path = pn->folderPath() + pn->model()->name(row);
     if (path == lastPreviewList_) return;
     lastPreviewList_ = path;
-    if (hooks.startPreviewTimer) hooks.startPreviewTimer(path);
+    links.pictures->startPreviewTimer(path);
 }
 
 // ---- keys and popup menus -----------------------------------------------------------------------
@@ -167,10 +166,9 @@ void Panes::ListView1_KeyDown(int p, QKeyEvent* key) {
     Pane* pn = pane(p);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter && key->modifiers() == Qt::AltModifier) {
-        if (!hooks.showProperties) return;
         const QString item = pn->GetSingleItem();
-        if (!item.isEmpty()) hooks.showProperties(item);
-        else if (const auto f = pn->GetSingleFolder(false)) hooks.showProperties(*f);
+        if (!item.isEmpty()) links.commands->showProperties(item);
+        else if (const auto f = pn->GetSingleFolder(false)) links.commands->showProperties(*f);
         return;
     }
     if (enter && key->modifiers() == Qt::NoModifier) {
@@ -193,7 +191,7 @@ void Panes::File1_KeyDown(int p, QKeyEvent* key) {
         openFile(p, current.isValid() ? pn->folderPath() + current.data(NameRole).toString() : QString());
     } else if (enter && key->modifiers() == Qt::AltModifier) {
         const QString item = pn->GetSingleItem();
-        if (hooks.showProperties) hooks.showProperties(item.isEmpty() ? pn->folderPath() : item);
+        links.commands->showProperties(item.isEmpty() ? pn->folderPath() : item);
     } else if (key->key() == Qt::Key_Backspace) {
         pn->Dir1_Back();
     }
@@ -237,7 +235,7 @@ bool Panes::renameRow(int p, int row, const QString& newText) {
         return false;
     }
     static const FilePattern plugins(QStringLiteral("*.8b?;*._bf;*_8bf;*.prm;*.pr-;*._rm;*_prm;*.aex;*.ae-;*_aex"));
-    if (!folder && plugins.matches(oldName) && hooks.pluginRenamed) hooks.pluginRenamed(p);
+    if (!folder && plugins.matches(oldName)) links.catalogue->invalidateFolder(pn->folder());
     // The lists are read again once the editor has closed; the renamed row stays selected.
     QTimer::singleShot(0, this, [this, p, newName, folder] {
         RefreshFile1(p);

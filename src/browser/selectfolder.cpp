@@ -62,7 +62,7 @@ SelectFolder::SelectFolder(Panes& panes, QWidget* parent) : QDialog(parent), pan
 }
 
 void SelectFolder::help() {
-    if (panes_.hooks.showHelp) panes_.hooks.showHelp(QStringLiteral("buttonbar.htm"));
+    panes_.links.window->showHelp(QStringLiteral("buttonbar.htm"));
 }
 
 void SelectFolder::fillList() {
@@ -73,12 +73,12 @@ void SelectFolder::fillList() {
     firstEntry_.clear();
     Combo1->addItem(passive);
     if (active != passive) Combo1->addItem(active);
-    if (panes_.hooks.userFolders) Combo1->addItems(panes_.hooks.userFolders());
+    Combo1->addItems(panes_.links.settings->userFolders());
     Combo1->setCurrentIndex(0);
 }
 
 std::optional<SelectFolder::Choice> SelectFolder::choose(int activePane) {
-    const Services* services = panes_.hooks.services;
+    const Services* services = panes_.links.services;
     if (!services || !services->dialogs || activePane < 0 || activePane > 1) return std::nullopt;
     active_ = activePane;
     fillList();
@@ -95,7 +95,7 @@ std::optional<SelectFolder::Choice> SelectFolder::choose(int activePane) {
 }
 
 void SelectFolder::Command1_Click() {
-    const Services* services = panes_.hooks.services;
+    const Services* services = panes_.links.services;
     if (!services || !services->dialogs) return;
     const QString start = QFileInfo(panes_.pane(active_)->folder()).isDir() ? panes_.pane(active_)->folder() : QDir::homePath();
     const QString chosen = services->dialogs->chooseFolder(this, QStringLiteral("Please select a folder ..."), start);
@@ -105,7 +105,7 @@ void SelectFolder::Command1_Click() {
 }
 
 bool SelectFolder::Command2_Click() {
-    const Services* services = panes_.hooks.services;
+    const Services* services = panes_.links.services;
     if (!services || !services->messages) return false;
     // Blanks go before the separator is added, so " /tmp/x " is the folder "/tmp/x/"; a
     // relative path is taken from the active pane's folder.

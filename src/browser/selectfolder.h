@@ -21,7 +21,7 @@ class SelectFolder : public QDialog {
     Q_OBJECT
 public:
     // Reads the panes' folders and moves the passive pane; the services and the user's folder
-    // list come from the panes' hooks.
+    // list come from the panes' links.
     SelectFolder(Panes& panes, QWidget* parent);
 
     QFrame* Frame1 = nullptr;

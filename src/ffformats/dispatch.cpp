@@ -38,17 +38,6 @@ const FFReaders& defaultReaders() {
     return readers;
 }
 
-FFEnding ffEnding(std::string_view fileName) {
-    const std::string e = cp1252::lower(fileName.size() >= 4 ? fileName.substr(fileName.size() - 4) : fileName);
-    if (e == ".8bf" || e == "._bf" || e == ".bin" || e == "_8bf") return FFEnding::Plugin;
-    if (e == ".ffx") return FFEnding::FFX;
-    if (e == ".prm" || e == "._rm" || e == "_prm") return FFEnding::Premiere;
-    if (e == ".txt") return FFEnding::Text;
-    if (e == ".afs") return FFEnding::AFS;
-    if (e == ".pff") return FFEnding::PFF;
-    return FFEnding::Other;
-}
-
 ReadResult LoadIt(const std::string& itemPath, FilterRecord& rec, const ReaderOptions& options,
                   const FFReaders& readers) {
     if (itemPath.empty()) return ReadResult::failure(ReadStatus::NotRecognised, "no file is selected");
@@ -81,6 +70,8 @@ ReadResult LoadIt(const std::string& itemPath, FilterRecord& rec, const ReaderOp
         }
         return r;
     }
+    case FFEnding::Library:
+    case FFEnding::AfterEffects:
     case FFEnding::Other: break;
     }
     return ReadResult::failure(ReadStatus::NotRecognised, "no Filter Factory reader knows this file");
@@ -111,6 +102,8 @@ ReadResult ReadFFfile(const std::string& pathFily, FilterRecord& rec, const Read
     case FFEnding::AFS: return titleTest(readers.readAFS(diry, fname, rec, options), rec);
     case FFEnding::PFF: return titleTest(readers.readPFF(diry, fname, rec, options), rec);
     case FFEnding::FFX: return titleTest(readers.readFFX(diry, fname, rec, options), rec);
+    case FFEnding::Library:
+    case FFEnding::AfterEffects:
     case FFEnding::Other: break;
     }
     return ReadResult::failure(ReadStatus::NotRecognised, "no Filter Factory reader knows this file");

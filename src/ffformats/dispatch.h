@@ -2,6 +2,7 @@
 // Routing a file to its reader by the ending of its name. Two dispatchers with their own tables:
 // LoadIt for the item the user opens (the editor, the plug-in list output), ReadFFfile for each
 // path the conversion command converts.
+#include "ffformats/endings.h"
 #include "ffformats/readers.h"
 
 #include <functional>
@@ -32,10 +33,6 @@ struct FFReaders {
     EntryReader readFFLEntry;
 };
 const FFReaders& defaultReaders();
-
-// What a file's ending (its last four characters, letter case ignored) makes of it.
-enum class FFEnding { Plugin, FFX, Premiere, Text, AFS, PFF, Other };
-FFEnding ffEnding(std::string_view fileName);
 
 // Reads the item at `itemPath` (the active pane's current file in the File or Plugin View).
 // Premiere sources (.prm, .pff) are rewritten into Photoshop syntax and pFlag is set, so that no

@@ -1,13 +1,12 @@
 #include "shell/application.h"
 
+#include "browser/folderchooser.h"
 #include "browser/panes.h"
-#include "browser/recentfolders.h"
-#include "browser/selectfolder.h"
-#include "ffformats/ui/convert_command.h"
-#include "ffformats/ui/convert_dialog.h"
-#include "ffformats/ui/overwrite_dialog.h"
+#include "convert/convert_command.h"
+#include "convert/overwrite_dialog.h"
 #include "ffformats/templates.h"
 #include "imaging/imaging.h"
+#include "program/notbuilt.h"
 #include "settings/associations.h"
 #include "settings/form2.h"
 #include "settings/preferences.h"
@@ -15,27 +14,32 @@
 #include "shell/form1link.h"
 #include "shell/helplinks.h"
 #include "shell/helpmenu.h"
-
-#include <QCheckBox>
-#include <QFileInfo>
-#include <QLabel>
-#include <QPushButton>
+#include "shell/panelinks.h"
 
 #include <QAction>
+#include <QFileInfo>
 
 namespace quorvane {
-
 
 Application::Application(Services services) : services_(services) {
     imaging_ = std::make_unique<imaging::Imaging>(services_);
     prefs_ = std::make_unique<Preferences>(services_);
+    catalogue_ = std::make_unique<NotBuiltCatalogue>();
+    fileCommands_ = std::make_unique<NotBuiltFileCommands>();
+    editor_ = std::make_unique<NotBuiltFFEditor>();
+    pictures_ = std::make_unique<NotBuiltPictures>();
     form1_ = std::make_unique<Form1>(services_, state_);
     imaging_->mainWindow = form1_.get();
-    link_ = std::make_unique<Form1Link>(*form1_, *imaging_);
+    link_ = std::make_unique<Form1Link>(*form1_, *imaging_, *editor_);
     prefs_->setLink(link_.get());
     form2_ = std::make_unique<Form2>(*prefs_, services_, form1_.get());
-    wire();
+    wireSettings();
+    wireBrowser();
     wireConvert();
+    wireCatalogue();
+    wireFileCommands();
+    wireFFEditor();
+    wirePictures();
 }
 
 Application::~Application() {
@@ -47,7 +51,18 @@ Application::~Application() {
     imaging_.reset();
 }
 
-void Application::wire() {
+QStringList Application::unwiredLinks() const {
+    QStringList names = form1_->parts.unwired();
+    names << form1_->panes()->links.unwired();
+    if (!panesWindow_->conversionWired()) names << QStringLiteral("browser window: conversion");
+    if (convert_) names << convert_->context().unwired();
+    else names << QStringLiteral("convert: command");
+    return names;
+}
+
+// The start-up's and shut-down's calls into the Preferences and the imaging state, the
+// Preferences' menu commands.
+void Application::wireSettings() {
     Form1& f = *form1_;
     Form2& prefsWindow = *form2_;
     Preferences& prefs = *prefs_;
@@ -72,23 +87,6 @@ void Application::wire() {
     };
     parts.closeImages = [&imaging] { imaging.shutDown(); };
 
-    BrowserHooks& hooks = f.panes()->hooks;
-    hooks.plugTypeEndings = [&prefs] {
-        QStringList endings;
-        for (const auto& row : prefs.plugTypes().rows) endings << row.ending;
-        return endings;
-    };
-    hooks.plugTypePattern = [&prefs] { return prefs.plugTypePattern(); };
-    hooks.autoColumnWidth = [&prefs] { return prefs.autoColumnWidth(); };
-    hooks.services = &services_;
-    hooks.showHelp = [this](const QString& page) { ShowHelp(services_, page); };
-    hooks.folderVisited = [&prefs](const QString& folder) { recordRecentFolder(prefs, folder); };
-    hooks.userFolders = [&prefs] { return prefs.folderList(); };
-    hooks.appsAutoAdd = [&prefs] { return prefs.autoAdd(AppList); };
-    hooks.addApp = [&prefs](const QString& path) {
-        if (prefs.appendListItem(AppList, path)) prefs.ListToMenu(AppList);
-    };
-
     QAction* download = f.action(QStringLiteral("mnuConnect"));
     download->setShortcut(QKeySequence(Qt::Key_F11));
     QObject::connect(download, &QAction::triggered, &f, [&f] { mnuFilterDownload_Click(f); });
@@ -107,6 +105,18 @@ void Application::wire() {
                      [&prefsWindow] { prefsWindow.showModal(6); });
 }
 
+// The panes' links to the settings, the main window and the subsystems.
+void Application::wireBrowser() {
+    Form1& f = *form1_;
+    panesSettings_ = std::make_unique<PreferencesForPanes>(*prefs_);
+    panesWindow_ = std::make_unique<MainWindowForPanes>(f, services_);
+    chooser_ = std::make_unique<PanesFolderChooser>(*f.panes(), &f);
+    BrowserLinks& links = f.panes()->links;
+    links.services = &services_;
+    links.settings = panesSettings_.get();
+    links.window = panesWindow_.get();
+}
+
 void Application::wireConvert() {
     Form1& f = *form1_;
     const Services services = services_;
@@ -118,38 +128,54 @@ void Application::wireConvert() {
     c.panes = f.panes();
     c.prefs = prefs_.get();
     c.window = &f;
-    c.record = &record_;
+    c.status = &f;
+    c.catalogue = catalogue_.get();
+    c.chooser = chooser_.get();
     c.overwrite = &overwrite_->checker;
-    c.StatusDisplay = [&f](int i, int n, qint64 t) { f.StatusDisplay(i, n, t); };
-    c.StatusDisplayClear = [&f] { f.StatusDisplayClear(); };
-    c.setStatusLabel = [&f](const QString& s) {
-        f.Label3->setText(s);
-        f.Label3->repaint();
-    };
-    Panes* panes = f.panes();
-    c.RefreshFile1 = [panes](int p) { panes->RefreshFile1(p); };
-    c.RefreshFile1C = [panes](int p) { panes->RefreshFile1C(p); };
-    AppState* state = &state_;
-    // The chooser and the conversion window are made when first needed, not at start-up.
-    c.SelectFolder = [this, state](bool showSubfolderBox) {
-        if (!selectFolder_) selectFolder_ = new SelectFolder(*form1_->panes(), form1_.get());
-        SelectFolder* chooser = selectFolder_;
-        chooser->Check2->setVisible(showSubfolderBox);
-        const auto choice = chooser->choose(state->Switchy);
-        chooser->Check2->setVisible(false);
-        return choice ? FolderChoice{choice->folder, choice->createSub} : FolderChoice{};
-    };
     c.showHelp = [services](const QString& page) { ShowHelp(services, page); };
     Form2* prefsWindow = form2_.get();
     c.showOutputSettings = [prefsWindow] { prefsWindow->showModal(2); };
     convert_ = std::make_unique<ConvertCommand>(std::move(c));
-    panes->hooks.showConvertDialog = [this] {
-        if (!convertWindow_) convertWindow_ = new Convert(*convert_, form1_.get());
-        convertWindow_->showWindow();
-    };
+    panesWindow_->setConversion(convert_.get());
 }
 
+void Application::wireCatalogue() {
+    Form1& f = *form1_;
+    IPluginCatalogue* catalogue = catalogue_.get();
+    f.panes()->links.catalogue = catalogue;
+    QObject::connect(f.action(QStringLiteral("mnuEnable")), &QAction::triggered, &f,
+                     [catalogue] { catalogue->cmd_EnableDisable(); });
+    QObject::connect(f.action(QStringLiteral("mnuChangeCat")), &QAction::triggered, &f,
+                     [catalogue] { catalogue->cmd_ChangeCategory(); });
+}
+
+void Application::wireFileCommands() {
+    Form1& f = *form1_;
+    IFileCommands* commands = fileCommands_.get();
+    f.panes()->links.commands = commands;
+    auto on = [&f](const char* name, auto handler) {
+        QObject::connect(f.action(QLatin1String(name)), &QAction::triggered, &f, handler);
+    };
+    on("mnuFilecopy", [commands] { commands->cmd_CopyFiles(); });
+    on("mnuMove", [commands] { commands->cmd_MoveFiles(QString()); });
+    on("mnuDelete", [commands] { commands->cmd_DeleteFiles(); });
+    on("mnuKill2", [commands] { commands->cmd_Kill(); });
+    on("mnuRename", [commands] { commands->cmd_Rename(); });
+}
+
+void Application::wireFFEditor() {
+    Form1& f = *form1_;
+    IFFEditor* editor = editor_.get();
+    f.panes()->links.editor = editor;
+    f.parts.editor = editor;
+    QObject::connect(f.action(QStringLiteral("mnuFFE")), &QAction::triggered, &f, [editor] { editor->showEditor(); });
+}
+
+void Application::wirePictures() { form1_->panes()->links.pictures = pictures_.get(); }
+
 void Application::start(const QString& commandLine) {
+    // Every link is set by the wiring above; one left out would silently do nothing.
+    Q_ASSERT_X(unwiredLinks().isEmpty(), "Application::start", qPrintable(unwiredLinks().join(QStringLiteral(", "))));
     form1_->Form_Initialize();
     form1_->Form_Load(commandLine);
 }

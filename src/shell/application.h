@@ -1,24 +1,31 @@
 #pragma once
 // One run of the program put together: the services, the program-wide state, the live
-// settings with the Preferences window, and the main window, wired to each other. main() builds
-// one with the real services; integration tests build one with fakes.
-#include "ffformats/filter_record.h"
+// settings with the Preferences window, the main window, and each subsystem behind its interface,
+// wired to each other one subsystem at a time. main() builds one with the real services;
+// integration tests build one with fakes.
 #include "platform/services.h"
-#include "shell/appstate.h"
+#include "program/appstate.h"
+
+#include <QStringList>
 
 #include <memory>
 
 namespace quorvane {
 
-class Convert;
 class ConvertCommand;
 class Form1;
-class OverwriteService;
-class SelectFolder;
 class Form1Link;
 class Form2;
-namespace imaging { class Imaging; }
+class IFFEditor;
+class IFileCommands;
+class IPictures;
+class IPluginCatalogue;
+class MainWindowForPanes;
+class OverwriteService;
+class PanesFolderChooser;
 class Preferences;
+class PreferencesForPanes;
+namespace imaging { class Imaging; }
 
 class Application {
 public:
@@ -33,25 +40,42 @@ public:
     Preferences& prefs() { return *prefs_; }
     AppState& state() { return state_; }
     imaging::Imaging& imaging() { return *imaging_; }
+    IPluginCatalogue& catalogue() { return *catalogue_; }
+    IFileCommands& fileCommands() { return *fileCommands_; }
+    IFFEditor& editor() { return *editor_; }
+    IPictures& pictures() { return *pictures_; }
+
+    // The links between the windows and the subsystems that were left unset; start() insists
+    // (in a debug build) that there are none.
+    QStringList unwiredLinks() const;
 
 private:
-    void wire();
+    void wireSettings();
+    void wireBrowser();
     void wireConvert();
+    void wireCatalogue();
+    void wireFileCommands();
+    void wireFFEditor();
+    void wirePictures();
 
     Services services_;
     AppState state_;
     std::unique_ptr<imaging::Imaging> imaging_;
     std::unique_ptr<Preferences> prefs_;
+    // The subsystems not built yet stand in as their NotBuilt classes.
+    std::unique_ptr<IPluginCatalogue> catalogue_;
+    std::unique_ptr<IFileCommands> fileCommands_;
+    std::unique_ptr<IFFEditor> editor_;
+    std::unique_ptr<IPictures> pictures_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Form1Link> link_;
     std::unique_ptr<Form2> form2_;
-    // The one filter in work, the shared overwrite question, the conversion command and its
-    // window (a child of the main window), the folder chooser of the commands.
-    ff::FilterRecord record_;
+    std::unique_ptr<PreferencesForPanes> panesSettings_;
+    std::unique_ptr<MainWindowForPanes> panesWindow_;
+    // The commands' folder chooser and shared overwrite question, the conversion command.
+    std::unique_ptr<PanesFolderChooser> chooser_;
     std::unique_ptr<OverwriteService> overwrite_;
     std::unique_ptr<ConvertCommand> convert_;
-    Convert* convertWindow_ = nullptr;
-    SelectFolder* selectFolder_ = nullptr;
 };
 
 } // namespace quorvane

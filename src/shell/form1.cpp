@@ -355,3 +355,26 @@ void Form1::Form_Resize() {
 }
 
 } // namespace quorvane
+
+namespace quorvane {
+
+QStringList NeighbourParts::unwired() const {
+    QStringList names;
+    auto check = [&](bool set, const char* name) {
+        if (!set) names << QStringLiteral("main window: ") + QLatin1String(name);
+    };
+    check(bool(lookForInterface), "lookForInterface");
+    check(bool(selectInterface), "selectInterface");
+    check(bool(setInterfaceFile), "setInterfaceFile");
+    check(bool(initialiseMissingFeatures), "initialiseMissingFeatures");
+    check(bool(preparePreviewPlugin), "preparePreviewPlugin");
+    check(bool(loadSettings), "loadSettings");
+    check(bool(fullStartUp), "fullStartUp");
+    check(bool(browseForFolder), "browseForFolder");
+    check(bool(closeImages), "closeImages");
+    check(bool(unloadWindows), "unloadWindows");
+    check(editor != nullptr, "editor");
+    return names;
+}
+
+} // namespace quorvane

@@ -3,7 +3,8 @@
 // It carries the start-up and shut-down sequences and the common status routines.
 #include "platform/errors.h"
 #include "platform/services.h"
-#include "shell/appstate.h"
+#include "program/appstate.h"
+#include "program/statusline.h"
 #include "shell/splash.h"
 
 #include <QHash>
@@ -21,6 +22,7 @@ class QPushButton;
 
 namespace quorvane {
 
+class IFFEditor;
 class Pane;
 class Panes;
 class ProgressOverlay;
@@ -31,8 +33,8 @@ struct StepFailure {
     AppError error;
 };
 
-// What start-up and shut-down call of the other windows. Each is optional: a missing part is
-// skipped, so the main window also runs on its own (and in tests).
+// What start-up and shut-down call of the other windows. The application sets every one (and
+// checks that it did); a missing part is skipped, so the main window also runs on its own in tests.
 struct NeighbourParts {
     std::function<void()> lookForInterface;                // fill the Preferences' interface list
     std::function<void(const QString& file)> selectInterface; // select the entry of a file, "OFF" = entry 0
@@ -43,13 +45,17 @@ struct NeighbourParts {
     std::function<bool()> preparePreviewPlugin;
     std::function<void()> loadSettings;                    // every setting and list into the Preferences
     std::function<bool()> fullStartUp;                     // "Load all components on startup"
-    std::function<void()> loadEditor;                      // load the FF editor without showing it
     std::function<QString(const QString& message)> browseForFolder; // the first-run folder prompt
     std::function<void()> closeImages;                     // the preview's thumbnail and working image
     std::function<void()> unloadWindows;                   // each window's own closing work
+    // Loads the FF editor without showing it ("Load all components on startup").
+    IFFEditor* editor = nullptr;
+
+    // The names of the parts not set; empty once all are wired.
+    QStringList unwired() const;
 };
 
-class Form1 : public QMainWindow {
+class Form1 : public QMainWindow, public IStatusLine {
     Q_OBJECT
 public:
     Form1(Services services, AppState& state, QWidget* parent = nullptr);
@@ -73,8 +79,9 @@ public:
     int ErrorMessage2(const AppError& e);
     void Progressbar(int percent);
     // iniTimeMs: the clock's monotonic reading when the batch started.
-    void StatusDisplay(int current, int total, int64_t iniTimeMs);
-    void StatusDisplayClear();
+    void StatusDisplay(int current, int total, std::int64_t iniTimeMs) override;
+    void StatusDisplayClear() override;
+    void setStatusLabel(const QString& text) override;
 
     // ---- layout
     void Form_Resize();

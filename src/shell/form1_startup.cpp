@@ -1,6 +1,7 @@
 // The main window's creation and start-up sequence.
 #include "browser/pane.h"
 #include "core/vb.h"
+#include "program/ffeditor.h"
 #include "shell/chrome.h"
 #include "shell/form1.h"
 #include "shell/splash.h"
@@ -86,7 +87,7 @@ void Form1::Form_Load(const QString& commandLine) {
     QString interfaceFile; // the editor's skin, as stored; the live value is the Preferences'
 
     runStep(1, [&] { setEnabled(false); });
-    runStep(2, [&] { state_.pFlag = true; });
+    runStep(2, [&] { state_.FilterRecord.pFlag = true; });
     runStep(4, [&] { setSplashStatus(QStringLiteral("Checking for FF Editor ...")); });
     runStep(5, [&] {
         if (parts.lookForInterface) parts.lookForInterface();
@@ -181,7 +182,7 @@ void Form1::Form_Load(const QString& commandLine) {
     runStep(28, [&] {
         if (parts.fullStartUp && parts.fullStartUp()) {
             setSplashStatus(QStringLiteral("Loading FF Editor ..."));
-            if (parts.loadEditor) parts.loadEditor();
+            if (parts.editor) parts.editor->loadHidden();
         }
     });
     runStep(29, [&] {

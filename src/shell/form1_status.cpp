@@ -41,4 +41,9 @@ void Form1::StatusDisplayClear() {
     Label4->clear();
 }
 
+void Form1::setStatusLabel(const QString& text) {
+    Label3->setText(text);
+    Label3->repaint();
+}
+
 } // namespace quorvane

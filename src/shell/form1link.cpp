@@ -1,9 +1,9 @@
 #include "shell/form1link.h"
 
-#include "browser/filelistview.h"
 #include "browser/pane.h"
-#include "imaging/imaging.h"
 #include "browser/panes.h"
+#include "imaging/imaging.h"
+#include "program/ffeditor.h"
 #include "shell/artwork.h"
 #include "shell/chrome.h"
 #include "shell/form1.h"
@@ -39,52 +39,17 @@ QIcon Form1Link::listMenuIcon(UserList list) {
 
 QString Form1Link::originalBmp() const { return imaging_.OriginalBMP; }
 
-void Form1Link::applyListStyle(int style, bool on) {
-    for (int p = 0; p < 2; ++p) {
-        Pane* pane = form_.pane(p);
-        for (QTreeView* view : {pane->ListView1->details(), pane->ListView2}) {
-            switch (style) {
-            case 0: view->setMouseTracking(on); view->setAttribute(Qt::WA_Hover, on); break;
-            case 1: view->setFrameShape(on ? QFrame::NoFrame : QFrame::StyledPanel); break;
-            case 2: view->setStyleSheet(on ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }") : QString()); break;
-            case 3: view->setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems); break;
-            case 4: view->setAttribute(Qt::WA_Hover, on); break;
-            default: break;
-            }
-        }
-    }
-}
+void Form1Link::applyListStyle(int style, bool on) { form_.panes()->applyListStyle(style, on); }
 
-void Form1Link::sizeListColumns() {
-    for (int p = 0; p < 2; ++p) {
-        if (form_.pane(p)->DetermineFileViewMode() == 3) Pane::LV_OptimalWidth(form_.pane(p)->ListView1->details());
-        Pane::LV_OptimalWidth(form_.pane(p)->ListView2);
-    }
-}
+void Form1Link::sizeListColumns() { form_.panes()->sizeListColumns(); }
 
 void Form1Link::applyFont(int index, const QFont& font) {
-    for (int p = 0; p < 2; ++p) {
-        Pane* pane = form_.pane(p);
-        if (index == 0) {
-            pane->ListView1->setFont(font);
-            pane->Dir1->setFont(font);
-            pane->File1->setFont(font);
-            pane->List2->setFont(font);
-            pane->List3->setFont(font);
-            pane->ListView2->setFont(font);
-        } else {
-            pane->Label6->setFont(font);
-            pane->Label5->setFont(font);
-            pane->Label1->setFont(font);
-        }
-    }
+    form_.panes()->applyFont(index, font);
     if (index == 1)
         for (QPushButton* b : form_.Command1) b->setFont(font);
 }
 
-QFont Form1Link::currentFont(int index) const {
-    return index == 0 ? form_.pane(0)->ListView1->font() : form_.pane(0)->Label6->font();
-}
+QFont Form1Link::currentFont(int index) const { return form_.panes()->currentFont(index); }
 
 void Form1Link::getIcons() { GetIcons(form_); }
 
@@ -92,9 +57,7 @@ void Form1Link::showHelp(const QString& page) {
     ShowHelp(form_.services(), page);
 }
 
-void Form1Link::interfaceChosen(const QString&) {
-    // The Preferences hold the chosen file; the FF editor, once it exists, reloads its skin here.
-}
+void Form1Link::interfaceChosen(const QString& file) { editor_.interfaceChosen(file); }
 
 void Form1Link::openFolderInActivePane(const QString& folder) { form_.pane(form_.state().Switchy)->setFolder(folder); }
 

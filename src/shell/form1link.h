@@ -6,11 +6,13 @@
 namespace quorvane {
 
 class Form1;
+class IFFEditor;
 namespace imaging { class Imaging; }
 
 class Form1Link : public IMainWindowLink {
 public:
-    Form1Link(Form1& form, imaging::Imaging& imaging) : form_(form), imaging_(imaging) {}
+    Form1Link(Form1& form, imaging::Imaging& imaging, IFFEditor& editor)
+        : form_(form), imaging_(imaging), editor_(editor) {}
 
     MenuPlace listMenuPlace(UserList list) override;
     QIcon listMenuIcon(UserList list) override;
@@ -30,6 +32,7 @@ public:
 private:
     Form1& form_;
     imaging::Imaging& imaging_;
+    IFFEditor& editor_;
 };
 
 } // namespace quorvane

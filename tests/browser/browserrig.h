@@ -6,8 +6,9 @@
 #include "browser/fileicons.h"
 #include "browser/pane.h"
 #include "browser/panes.h"
-#include "shell/appstate.h"
+#include "program/appstate.h"
 #include "shell/form1.h"
+#include "browser/testlinks.h"
 #include "support/fakes.h"
 #include "support/folderfixture.h"
 
@@ -52,21 +53,12 @@ inline DirSnapshot snapshotOf(const QString& folder, std::vector<DirEntry> folde
     return s;
 }
 
-// A catalogue whose rows the test names.
-class FakeCatalogue : public IPluginCatalogue {
-public:
-    QString PluginPath(int pane, int row) const override {
-        const auto it = rows.find({pane, row});
-        return it == rows.end() ? QString() : it->second;
-    }
-    std::map<std::pair<int, int>, QString> rows;
-};
-
 class BrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         window = std::make_unique<Form1>(fakes.services(), state);
+        links.install(panes()->links);
         for (int p = 0; p < 2; ++p) pane(p)->fillFilterEntries();
     }
     void TearDown() override {
@@ -109,6 +101,8 @@ protected:
 
     FakeServices fakes;
     AppState state;
+    // What the panes reach of the rest of the program.
+    TestLinks links;
     std::unique_ptr<Form1> window;
 };
 

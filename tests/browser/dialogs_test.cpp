@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         BrowserTest::SetUp();
         svc = fakes.services();
-        panes()->hooks.services = &svc;
-        panes()->hooks.showHelp = [this](const QString& page) { helpPages << page; };
+        panes()->links.services = &svc;
+        links.showHelp = [this](const QString& page) { helpPages << page; };
     }
     Services svc;
     QStringList helpPages;
@@ -42,7 +42,7 @@ FakeDialogs::ExecHandler user(std::function<void(QDialog&)> actions) {
 } // namespace
 
 TEST_F(DialogsTest, InputDialogOkEscCancelAndEnter) {
-    Form3 form(window.get(), panes()->hooks.showHelp);
+    Form3 form(window.get(), [this](const QString& page) { helpPages << page; });
     form.setWindowTitle("Rename folder");
     form.Text1->setText("old");
     fakes.dialogs.expectExec(user([](QDialog& d) {
@@ -117,7 +117,7 @@ TEST_F(DialogsTest, FolderChooserListAndOk) {
     FolderFixture a, b;
     pane(0)->setFolder(a.path());
     pane(1)->setFolder(b.path());
-    panes()->hooks.userFolders = [] { return QStringList{"/fav/one", "/fav/two/"}; };
+    links.userFolders = [] { return QStringList{"/fav/one", "/fav/two/"}; };
     SelectFolder chooser(*panes(), window.get());
 
     chooser.SetFirstEntry("/first/");

@@ -22,8 +22,8 @@ protected:
             drags.push_back(source);
             lastDrag.reset(data);
         };
-        panes()->hooks.moveFiles = [this](const QString& target) { moves << target; };
-        panes()->hooks.extractFilters = [this] { moves << "extract"; };
+        links.moveFiles = [this](const QString& target) { moves << target; };
+        links.extractFilters = [this] { moves << "extract"; };
         showWindow();
         a.folder(" lead");
         a.folder("plain");

@@ -89,8 +89,7 @@ protected:
         BrowserTest::SetUp();
         for (const char* n : {"a.8bf", "b.txt", "x.afs", "x.aex", "a_8li", "a8li", "X.8BF", "notes_"}) dir.file(n, 10);
         dir.folder("Sub");
-        panes()->hooks.plugTypeEndings = [] { return QStringList{"", "8li"}; };
-        panes()->hooks.catalogue = &catalogue;
+        links.plugTypeEndings = [] { return QStringList{"", "8li"}; };
         pane(0)->setFolder(dir.path());
         panes()->Switchit(0);
     }
@@ -110,7 +109,6 @@ protected:
         return m;
     }
     FolderFixture dir;
-    FakeCatalogue catalogue;
 };
 
 TEST_F(EnablingTest, CommandsMenuFollowsTheSelectionInTheFileView) {
@@ -139,8 +137,8 @@ TEST_F(EnablingTest, CommandsMenuFollowsTheSelectionInTheFileView) {
 
 TEST_F(EnablingTest, PluginViewAllowsChangeCategory) {
     // A catalogue of three lines: two plug-ins in subfolders and a built-in name without a file.
-    catalogue.rows[{0, 1}] = dir.path() + "/Sub/a.8bf";
-    catalogue.rows[{0, 2}] = dir.path() + "/Sub/deeper/b.txt";
+    links.rows[{0, 1}] = dir.path() + "/Sub/a.8bf";
+    links.rows[{0, 2}] = dir.path() + "/Sub/deeper/b.txt";
     QStandardItemModel lines;
     for (int row : {1, 2, 0}) {
         auto* item = new QStandardItem(QString("line %1").arg(row));
@@ -209,7 +207,7 @@ TEST_F(EnablingTest, OnlyAPaneNotActiveIsSwitched) {
 
 TEST_F(EnablingTest, ConvertButtonWantsFilesOutsideTheFflView) {
     int dialogs = 0;
-    panes()->hooks.showConvertDialog = [&] { ++dialogs; };
+    links.showConvertWindow = [&] { ++dialogs; };
     selectNames(pane(0), {"..", "Sub"});
     fakes.messages.expect(AnsOK, "Please select one or more files.");
     QTest::mouseClick(window->Command1[0], Qt::LeftButton);
@@ -232,9 +230,9 @@ TEST_F(EnablingTest, ConvertButtonWantsFilesOutsideTheFflView) {
 
 TEST_F(EnablingTest, ButtonBarDispatch) {
     std::vector<QString> ran;
-    panes()->hooks.cmd_EnableDisable = [&] { ran.push_back("enable"); };
-    panes()->hooks.cmd_ChangeCategory = [&] { ran.push_back("category"); };
-    panes()->hooks.showConvertDialog = [&] { ran.push_back("convert"); };
+    links.cmd_EnableDisable = [&] { ran.push_back("enable"); };
+    links.cmd_ChangeCategory = [&] { ran.push_back("category"); };
+    links.showConvertWindow = [&] { ran.push_back("convert"); };
     for (int i : {1, 2, 3, 4, 5}) panes()->Command1_Click(i);
     EXPECT_EQ(ran, (std::vector<QString>{"enable", "category"}));
 }

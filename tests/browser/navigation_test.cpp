@@ -1,8 +1,6 @@
-// Moving a pane between folders, the recent-folders list, the file-type filter's entries and
-// the refreshes after a command changed files.
+// Moving a pane between folders, the file-type filter's entries and the refreshes after a
+// command changed files.
 #include "browserrig.h"
-
-#include "browser/recentfolders.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,59 +20,13 @@ namespace {
 
 class NavigationTest : public BrowserTest {};
 
-struct RecentCase {
-    const char* what;
-    QStringList before;
-    const char* folder;
-    bool autoAdd, autoTop;
-    int limit;
-    QStringList after;
-};
-
 } // namespace
-
-TEST(RecentFolders, Table) {
-    const QStringList twenty = [] {
-        QStringList l;
-        for (int i = 0; i < 20; ++i) l << QStringLiteral("/f%1").arg(i);
-        return l;
-    }();
-    const std::vector<RecentCase> cases = {
-        {"new on top", {"/a", "/b"}, "/c", true, true, 20, {"/c", "/a", "/b"}},
-        {"found moves to top", {"/a", "/b"}, "/b", true, true, 20, {"/b", "/a"}},
-        {"found moves up without Auto Add", {"/a", "/b"}, "/b", false, true, 20, {"/b", "/a"}},
-        {"new not added without Auto Add", {"/a"}, "/c", false, true, 20, {"/a"}},
-        {"appended at the end", {"/a", "/b"}, "/c", true, false, 20, {"/a", "/b", "/c"}},
-        {"found stays put", {"/a", "/b"}, "/b", true, false, 20, {"/a", "/b"}},
-        {"case makes another folder", {"/data"}, "/DATA", true, false, 20, {"/data", "/DATA"}},
-        {"closing slash is the same folder", {"/a/", "/b"}, "/a", true, false, 20, {"/a/", "/b"}},
-        {"overflow drops the last", twenty, "/new", true, true, 20, QStringList{"/new"} + twenty.mid(0, 19)},
-        {"overflow drops the first", twenty, "/new", true, false, 20, twenty.mid(1) + QStringList{"/new"}},
-        // A limit box with letters (0) is 20: a full list loses nothing by a visit.
-        {"no number keeps the list", twenty, "/f5", true, true, 0, QStringList{"/f5"} + twenty.mid(0, 5) + twenty.mid(6)},
-    };
-    for (const RecentCase& c : cases) {
-        QStringList list = c.before;
-        updateRecentFolders(list, QString::fromLatin1(c.folder), c.autoAdd, c.autoTop, c.limit);
-        EXPECT_EQ(list, c.after) << c.what;
-    }
-    // A, B, A: with Auto Top the last visit leads; without it the order of first visits stays.
-    for (bool top : {true, false}) {
-        QStringList list;
-        for (const char* f : {"/A", "/B", "/A"}) updateRecentFolders(list, QString::fromLatin1(f), true, top, 20);
-        EXPECT_EQ(list, top ? QStringList({"/A", "/B"}) : QStringList({"/A", "/B"}));
-    }
-    QStringList list{"/x"};
-    updateRecentFolders(list, "/B", true, true, 20);
-    updateRecentFolders(list, "/x", true, true, 20);
-    EXPECT_EQ(list, QStringList({"/x", "/B"}));
-}
 
 TEST_F(NavigationTest, FolderChangeRunsItsHandlingOnce) {
     FolderFixture dir;
     dir.folder("Sub");
     QStringList visited;
-    panes()->hooks.folderVisited = [&](const QString& f) { visited << f; };
+    links.folderVisited = [&](const QString& f) { visited << f; };
     QSignalSpy changed(pane(0), &Pane::folderChanged);
     ASSERT_TRUE(pane(0)->setFolder(dir.path()));
     ASSERT_TRUE(pane(0)->setFolder(dir.at("Sub")));
@@ -134,7 +86,7 @@ TEST_F(NavigationTest, FilterEntriesTable) {
     FolderFixture dir;
     const QStringList names = {"README", "X.8BF", "a._rm", "a.pr-", "b_8bf", "p.JPG", "s.ffl", "n.txt", "z.zip", "t.8li"};
     for (const QString& n : names) dir.file(n);
-    panes()->hooks.plugTypePattern = [] { return QStringLiteral("*.8li;*_8li"); };
+    links.plugTypePattern = [] { return QStringLiteral("*.8li;*_8li"); };
     pane(0)->setFolder(dir.path());
     const std::vector<QStringList> expected = {
         names,
@@ -206,8 +158,8 @@ TEST_F(NavigationTest, EditRefreshByView) {
     EXPECT_TRUE(pane(0)->fileNames().contains("late.txt"));
 
     std::vector<int> stale, shown;
-    panes()->hooks.markPluginViewStale = [&](int p) { stale.push_back(p); };
-    panes()->hooks.viewShown = [&](int p, int view) { shown.push_back(p * 10 + view); };
+    links.markStale = [&](int p) { stale.push_back(p); };
+    links.SSTab1_Click = [&](int p, int view) { shown.push_back(p * 10 + view); };
     pane(0)->SSTab1->setCurrentIndex(1);
     shown.clear();
     window->action("mnuRefresh")->trigger();

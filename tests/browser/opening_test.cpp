@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         BrowserTest::SetUp();
         svc = fakes.services();
-        BrowserHooks& h = panes()->hooks;
-        h.services = &svc;
+        TestLinks& h = links;
+        panes()->links.services = &svc;
         h.openPicture = [this](const QString& p) { sinks << "picture " + name(p); };
         h.openInEditor = [this](const QString& p) { sinks << "editor " + name(p); };
         h.openTextSource = [this](const QString& p) {
@@ -36,7 +36,7 @@ protected:
             return true;
         };
         h.pluginInformation = [this](const QString& p) { sinks << "info " + name(p); };
-        h.showConvertDialog = [this] { sinks << "convert"; };
+        h.showConvertWindow = [this] { sinks << "convert"; };
         h.appsAutoAdd = [this] { return autoAdd; };
         h.addApp = [this](const QString& p) { sinks << "app " + name(p); };
     }
@@ -78,7 +78,7 @@ TEST(OpenTargetTable, FirstMatchingRuleDecides) {
 
 TEST_F(OpeningTest, DoubleClickSendsEachFileWhereItsEndingSays) {
     showWindow();
-    panes()->hooks.plugTypeEndings = [] { return QStringList{"8li"}; };
+    links.plugTypeEndings = [] { return QStringList{"8li"}; };
     FolderFixture dir;
     const QStringList files = {"SKY.JPG", "a.ffl", "Blur.8BF", "ff.txt", "notes.txt", "a.8li", "a.c", "tool.exe"};
     for (const QString& f : files) dir.file(f);
@@ -183,8 +183,8 @@ TEST_F(OpeningTest, EditingARowInPlaceRenamesThatRow) {
     dir.file("other.txt");
     dir.folder("Old");
     pane(0)->setFolder(dir.path());
-    std::vector<int> stale;
-    panes()->hooks.pluginRenamed = [&](int p) { stale.push_back(p); };
+    QStringList stale; // the folders whose catalogues went stale
+    links.invalidateFolder = [&](const QString& folder) { stale << folder; };
 
     auto editRow = [&](const QString& from, const QString& to) {
         SCOPED_TRACE(to.toStdString());
@@ -206,7 +206,7 @@ TEST_F(OpeningTest, EditingARowInPlaceRenamesThatRow) {
     editRow("x.8bf", "y.8bf");
     EXPECT_TRUE(QFile::exists(dir.at("y.8bf")));
     EXPECT_TRUE(QFile::exists(dir.at("other.txt")));
-    EXPECT_EQ(stale, std::vector<int>{0});
+    EXPECT_EQ(stale, QStringList{pane(0)->folder()});
     EXPECT_EQ(pane(0)->selectedNames(), QStringList{"y.8bf"});
 
     editRow("Old", "  New Folder ");
@@ -237,7 +237,7 @@ TEST_F(OpeningTest, RightClickPopsUpTheCommandsOrTheFoldersMenu) {
     showWindow();
     QMenu folders;
     folders.addAction("a folder");
-    panes()->hooks.foldersMenu = [&] { return &folders; };
+    links.foldersMenu = [&] { return &folders; };
     FolderFixture dir;
     dir.folder("Sub");
     dir.file("x.afs");
@@ -294,9 +294,9 @@ TEST_F(OpeningTest, ClickingTheSameFileTwicePreviewsItOnce) {
     bool previewOn = false;
     QStringList previews;
     int stops = 0;
-    panes()->hooks.previewOn = [&] { return previewOn; };
-    panes()->hooks.startPreviewTimer = [&](const QString& path) { previews << name(path); };
-    panes()->hooks.stopPreviewTimer = [&] { ++stops; };
+    links.previewOn = [&] { return previewOn; };
+    links.startPreviewTimer = [&](const QString& path) { previews << name(path); };
+    links.stopPreviewTimer = [&] { ++stops; };
     FolderFixture dir;
     dir.file("a.8bf");
     dir.file("b.8bf");

@@ -102,10 +102,8 @@ TEST_F(QueriesTest, FolderOfFortyThousandFiles) {
 }
 
 TEST_F(QueriesTest, PluginViewAnswersWithCataloguePaths) {
-    FakeCatalogue catalogue;
-    catalogue.rows[{0, 3}] = "/plugins/Sub/a.8bf";
-    catalogue.rows[{0, 7}] = "/plugins/Other/deeper/c.8bf";
-    panes()->hooks.catalogue = &catalogue;
+    links.rows[{0, 3}] = "/plugins/Sub/a.8bf";
+    links.rows[{0, 7}] = "/plugins/Other/deeper/c.8bf";
     QStandardItemModel lines;
     for (int row : {7, 0, 3}) {
         auto* item = new QStandardItem(QString("line %1").arg(row));

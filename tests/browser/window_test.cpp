@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         BrowserTest::SetUp();
         for (const char* n : {"a rather long file name for the name column.8bf", "b.txt"}) dir.file(n, 123456);
-        panes()->hooks.autoColumnWidth = [this] { return autoWidth; };
+        links.autoColumnWidth = [this] { return autoWidth; };
         for (int p = 0; p < 2; ++p) pane(p)->setFolder(dir.path());
         showWindow();
         resizeInterior(Form1::designInterior().width(), Form1::designInterior().height());

@@ -5,6 +5,8 @@
 #include "settings/form2.h"
 #include "settings/mainwindowlink.h"
 #include "settings/preferences.h"
+#include "browser/browserlinks.h"
+#include "convert/convert_command.h"
 #include "shell/application.h"
 #include "browser/pane.h"
 #include "shell/form1.h"
@@ -155,4 +157,18 @@ TEST(Application, ConvertButtonOpensTheConvertWindow) {
     ASSERT_NE(convert, nullptr);
     EXPECT_TRUE(convert->isVisible());
     EXPECT_FALSE(convert->isModal()); // the main window stays usable
+}
+
+// Every link between the windows and the subsystems is set by the program's wiring: a link left
+// out would do nothing, silently. The check itself sees each kind of link that is not set.
+TEST(Application, EveryLinkBetweenTheSubsystemsIsWired) {
+    test::FakeServices fakes;
+    Application app(fakes.services());
+    EXPECT_EQ(app.unwiredLinks(), QStringList()) << app.unwiredLinks().join(", ").toStdString();
+
+    const QStringList panes = BrowserLinks().unwired();
+    for (const char* link : {"services", "settings", "window", "catalogue", "file commands", "FF editor", "pictures"})
+        EXPECT_TRUE(panes.contains(QStringLiteral("browser: ") + link)) << link;
+    EXPECT_EQ(NeighbourParts().unwired().size(), 11);
+    EXPECT_EQ(ConvertContext().unwired().size(), 9);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A main window on fake services, started as the program starts it.
 #include "browser/pane.h"
-#include "shell/appstate.h"
+#include "program/appstate.h"
 #include "shell/form1.h"
 #include "support/fakes.h"
 

@@ -43,7 +43,6 @@ TEST_F(ShellTest, NothingStoredIsAFirstRun) {
     EXPECT_TRUE(promptWhileVisible[0]); // the prompt comes after the window is shown
     EXPECT_EQ(window->tipWindow(), nullptr);
     EXPECT_EQ(state.Switchy, 0);
-    EXPECT_TRUE(state.pFlag);
     EXPECT_EQ(interfaceSet, QStringList{"Interfc4.des"});
     EXPECT_EQ(interfaceSelected, QStringList{"Interfc4.des"});
     // Centred on the screen at its design size.

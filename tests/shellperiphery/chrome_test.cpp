@@ -3,7 +3,7 @@
 #include "settings/linkswindow.h"
 #include "settings/listmenu.h"
 #include "shell/about.h"
-#include "shell/appstate.h"
+#include "program/appstate.h"
 #include "shell/chrome.h"
 #include "shell/form1.h"
 #include "shell/helplinks.h"

@@ -1,4 +1,4 @@
-#include "ffformats/ui/convert_dialog.h"
+#include "convert/convert_dialog.h"
 
 #include "ffformats/convert.h"
 #include "platform/lazyicon.h"

@@ -5,11 +5,14 @@
 #include "browser/panes.h"
 #include "ffformats/convert.h"
 #include "ffformats/templates.h"
-#include "ffformats/ui/convert_command.h"
-#include "ffformats/ui/convert_dialog.h"
-#include "ffformats/ui/overwrite_dialog.h"
+#include "convert/convert_command.h"
+#include "convert/convert_dialog.h"
+#include "convert/overwrite_dialog.h"
 #include "settings/preferences.h"
-#include "shell/appstate.h"
+#include "program/appstate.h"
+#include "program/catalogue.h"
+#include "program/folderchooser.h"
+#include "program/statusline.h"
 #include "support/fakes.h"
 
 #include <QCheckBox>
@@ -29,6 +32,38 @@
 #include <vector>
 
 namespace quorvane::test {
+
+// The status line, the catalogue and the folder chooser as the command reaches them: each
+// records what it was told or answers from the test.
+class ConvertLinks final : public IStatusLine, public IFolderChooser {
+public:
+    std::function<void(int current, int total)> display;
+    std::function<void()> clear;
+    std::function<void(const QString&)> label;
+    std::function<FolderChoice(bool showSubfolderBox)> choose;
+
+    void StatusDisplay(int current, int total, std::int64_t) override { display(current, total); }
+    void StatusDisplayClear() override { clear(); }
+    void setStatusLabel(const QString& text) override { label(text); }
+    FolderChoice SelectFolder(int, bool box) override {
+        if (!choose) ADD_FAILURE() << "the folder chooser was not expected";
+        return choose ? choose(box) : FolderChoice{};
+    }
+};
+
+class StaleCatalogues final : public IPluginCatalogue {
+public:
+    QStringList folders; // the folders whose catalogues went stale, in order
+    QString PluginPath(int, int) const override { return {}; }
+    bool PluginViewValid(int) const override { return false; }
+    bool ScanBusy(int) const override { return false; }
+    void SSTab1_Click(int, int) override {}
+    void markStale(int) override {}
+    void invalidateFolder(const QString& folder) override { folders << folder; }
+    void cmd_EnableDisable() override {}
+    void cmd_ChangeCategory() override {}
+    bool cmd_PlugInInformation(const QString&) override { return false; }
+};
 
 class ConvertFixture : public ::testing::Test {
 protected:
@@ -52,14 +87,16 @@ protected:
         ctx.panes = panes.get();
         ctx.prefs = prefs.get();
         ctx.window = &window;
-        ctx.record = &record;
         ctx.overwrite = &overwrite.checker;
-        ctx.StatusDisplay = [this](int current, int total, qint64) { status.emplace_back(current, total); };
-        ctx.StatusDisplayClear = [this] { status.emplace_back(0, 0); };
-        ctx.setStatusLabel = [this](const QString& t) { labels.push_back(t); };
-        ctx.invalidateCatalogue = [this](int pane) { staleCatalogues.push_back(pane); };
+        links.display = [this](int current, int total) { status.emplace_back(current, total); };
+        links.clear = [this] { status.emplace_back(0, 0); };
+        links.label = [this](const QString& t) { labels.push_back(t); };
+        ctx.status = &links;
+        ctx.chooser = &links;
+        ctx.catalogue = &staleCatalogues;
         ctx.clipboardText = [this] { return clipboard; };
         ctx.showHelp = [this](const QString& page) { helpPages.push_back(page); };
+        ctx.showOutputSettings = [] {};
         command = std::make_unique<ConvertCommand>(std::move(ctx));
         dialog = std::make_unique<Convert>(*command, &window);
     }
@@ -139,7 +176,7 @@ protected:
     AppState state;
     std::unique_ptr<Preferences> prefs;
     std::unique_ptr<Panes> panes;
-    ff::FilterRecord record;
+    ff::FilterRecord& record = state.FilterRecord;
     OverwriteService overwrite{fakes.dialogs, &window, nullptr};
     std::unique_ptr<ConvertCommand> command;
     std::unique_ptr<Convert> dialog;
@@ -147,7 +184,8 @@ protected:
     QString clipboard;
     std::vector<std::pair<int, int>> status;
     QStringList labels;
-    std::vector<int> staleCatalogues;
+    ConvertLinks links;
+    StaleCatalogues staleCatalogues;
     QStringList helpPages;
 };
 

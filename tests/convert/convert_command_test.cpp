@@ -36,7 +36,7 @@ TEST_F(ConvertBatch, ASelectionIsConvertedIntoThePassivePaneAndAskedAboutOnTheNe
     EXPECT_EQ(names(dst()), (QStringList{"Glow.afs", "Plug.afs", "Src.afs"}));
     EXPECT_EQ(passiveRows(), (QStringList{"Glow.afs", "Plug.afs", "Src.afs"})); // the pane was refreshed
     EXPECT_EQ(status, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}, {0, 0}}));
-    EXPECT_EQ(staleCatalogues, std::vector<int>{1});
+    EXPECT_EQ(staleCatalogues.folders, QStringList{panes->pane(1)->folderPath()});
     ff::FilterRecord back;
     ASSERT_TRUE(ff::ReadAFS(dst().toStdString(), "Plug.afs", back, {}));
     EXPECT_EQ(back.Title, "T57344");
@@ -83,18 +83,25 @@ TEST_F(ConvertBatch, SkippedSourcesAreToldOnceAtTheEnd) {
     EXPECT_TRUE(text.contains("Notes.txt: the text holds no red expression")) << text.toStdString();
 }
 
-TEST_F(ConvertBatch, TheFolderChooserMovesThePassivePaneAndCancelConvertsNothing) {
+TEST_F(ConvertBatch, TheFolderChooserDecidesTheTargetAndCancelConvertsNothing) {
     prefs->setPassivePaneFolder(false);
     QDir().mkpath(root.filePath("chosen"));
     select({"Text.txt"});
-    fakes.dialogs.fileScript.push_back(QString()); // Cancel
+    std::vector<bool> boxes;
+    links.choose = [&](bool box) {
+        boxes.push_back(box);
+        return FolderChoice{}; // Cancel
+    };
     EXPECT_FALSE(convert(ff::DestText).ran);
     EXPECT_TRUE(names(dst()).isEmpty());
 
-    fakes.dialogs.fileScript.push_back(root.filePath("chosen"));
+    links.choose = [&](bool box) {
+        boxes.push_back(box);
+        return FolderChoice{root.filePath("chosen"), false};
+    };
     EXPECT_EQ(convert(ff::DestText).written, 1);
     EXPECT_EQ(names(root.filePath("chosen")), QStringList{"Glow.txt"});
-    EXPECT_EQ(panes->pane(1)->folderPath(), root.filePath("chosen") + "/");
+    EXPECT_EQ(boxes, (std::vector<bool>{true, true})); // the files branch offers the sub folder box
 }
 
 TEST_F(ConvertBatch, LibrariesGoIntoAFolderOfTheirOwnWhenAsked) {
@@ -105,7 +112,7 @@ TEST_F(ConvertBatch, LibrariesGoIntoAFolderOfTheirOwnWhenAsked) {
     put(src() + "/Pack.ffl", fx::makeFfl({a, b}));
     put(src() + "/Bad.ffl", "FFL2.0\r\n0\r\n");
     bool boxShown = false;
-    command->context().SelectFolder = [&](bool box) {
+    links.choose = [&](bool box) {
         boxShown = box;
         return FolderChoice{dst(), true};
     };
@@ -122,7 +129,7 @@ TEST_F(ConvertBatch, LibrariesGoIntoAFolderOfTheirOwnWhenAsked) {
 
 TEST_F(ConvertBatch, EscStopsTheBatchAfterTheItemInWork) {
     select({"Plug.8bf", "Src.afs", "Text.txt"});
-    command->context().StatusDisplay = [this](int current, int total, qint64) {
+    links.display = [this](int current, int total) {
         status.emplace_back(current, total);
         if (current == 1) QTest::keyClick(panes->pane(0)->ListView1->details(), Qt::Key_Escape);
     };
@@ -130,7 +137,7 @@ TEST_F(ConvertBatch, EscStopsTheBatchAfterTheItemInWork) {
     EXPECT_TRUE(run.cancelled);
     EXPECT_EQ(names(dst()), QStringList{"Plug.afs"});
     EXPECT_EQ(status, (std::vector<std::pair<int, int>>{{1, 3}, {0, 0}}));
-    EXPECT_EQ(staleCatalogues, std::vector<int>{1}); // the end of a batch, however it ends
+    EXPECT_EQ(staleCatalogues.folders, QStringList{panes->pane(1)->folderPath()}); // the end of a batch, however it ends
 }
 
 TEST_F(ConvertBatch, AFailedWriteIsReportedAndTheUserChoosesWhetherToGoOn) {
@@ -187,7 +194,7 @@ TEST_F(ConvertFixture, TheClipboardConvertsWithoutAWorkingFile) {
     EXPECT_EQ(run.written, 1);
     EXPECT_EQ(names(dst()), QStringList{"SoftGlow20.afs"});
     EXPECT_FALSE(dialog->Check1->isChecked());
-    EXPECT_TRUE(staleCatalogues.empty()); // not after a clipboard conversion
+    EXPECT_TRUE(staleCatalogues.folders.empty()); // not after a clipboard conversion
 
     // Cancel in the question: nothing written, the box stays on, no file left behind.
     QStringList shown;

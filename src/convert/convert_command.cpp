@@ -1,4 +1,4 @@
-#include "ffformats/ui/convert_command.h"
+#include "convert/convert_command.h"
 
 #include "browser/pane.h"
 #include "browser/panes.h"
@@ -10,11 +10,13 @@
 #include "ffformats/file_io.h"
 #include "ffformats/filter_text.h"
 #include "ffformats/library.h"
-#include "ffformats/ui/overwrite_dialog.h"
+#include "convert/overwrite_dialog.h"
 #include "platform/busyscope.h"
 #include "platform/errors.h"
 #include "settings/preferences.h"
-#include "shell/appstate.h"
+#include "program/appstate.h"
+#include "program/catalogue.h"
+#include "program/statusline.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -121,7 +123,7 @@ ConvertCommand::ConvertCommand(ConvertContext context) : ctx_(std::move(context)
 
 ConvertCommand::~ConvertCommand() = default;
 
-ff::FilterRecord& ConvertCommand::record() { return ctx_.record ? *ctx_.record : ownRecord_; }
+ff::FilterRecord& ConvertCommand::record() { return ctx_.state->FilterRecord; }
 
 ff::OverwriteChecker& ConvertCommand::overwrite() {
     if (ctx_.overwrite) return *ctx_.overwrite;
@@ -134,33 +136,30 @@ ff::OverwriteChecker& ConvertCommand::overwrite() {
 }
 
 void ConvertCommand::showHelp(const QString& page) {
-    if (ctx_.showHelp) {
-        ctx_.showHelp(page);
-        return;
-    }
-    if (!ctx_.services.folder || !ctx_.services.desktop) return;
-    const QString path = ctx_.services.folder->find(QStringLiteral("help/") + page);
-    if (!path.isEmpty()) ctx_.services.desktop->openFile(path);
+    ctx_.showHelp(page);
+}
+
+QStringList ConvertContext::unwired() const {
+    QStringList names;
+    if (!services.messages || !services.dialogs || !services.folder) names << QStringLiteral("convert: services");
+    if (!state) names << QStringLiteral("convert: state");
+    if (!panes) names << QStringLiteral("convert: panes");
+    if (!prefs) names << QStringLiteral("convert: preferences");
+    if (!status) names << QStringLiteral("convert: status line");
+    if (!catalogue) names << QStringLiteral("convert: catalogue");
+    if (!chooser) names << QStringLiteral("convert: folder chooser");
+    if (!showHelp) names << QStringLiteral("convert: help");
+    if (!showOutputSettings) names << QStringLiteral("convert: output settings");
+    return names;
 }
 
 FolderChoice ConvertCommand::chooseFolder(bool showSubfolderBox) {
-    if (ctx_.SelectFolder) return ctx_.SelectFolder(showSubfolderBox);
-    FolderChoice choice;
-    const QString start = ctx_.panes->pane(ctx_.state->passivePane())->folderPath();
-    choice.folder = ctx_.services.dialogs->chooseFolder(ctx_.window, QStringLiteral("Select Folder"), start);
-    return choice;
+    return ctx_.chooser->SelectFolder(ctx_.state->Switchy, showSubfolderBox);
 }
 
 void ConvertCommand::refresh(int pane, bool otherFirst) {
-    if (otherFirst && ctx_.RefreshFile1C) return ctx_.RefreshFile1C(pane);
-    if (!otherFirst && ctx_.RefreshFile1) return ctx_.RefreshFile1(pane);
-    // Without the browser's own refreshes: the panes concerned read their folders again.
-    Pane* p = ctx_.panes->pane(pane);
-    Pane* other = ctx_.panes->pane(1 - pane);
-    const bool same = p->folderPath() == other->folderPath();
-    Pane* first = otherFirst ? other : p;
-    first->setFolder(first->folderPath(), true);
-    if (same) (otherFirst ? p : other)->setFolder(p->folderPath(), true);
+    if (otherFirst) ctx_.panes->RefreshFile1C(pane);
+    else ctx_.panes->RefreshFile1(pane);
 }
 
 int ConvertCommand::errorMessage2(const QString& description, int number) {
@@ -169,8 +168,8 @@ int ConvertCommand::errorMessage2(const QString& description, int number) {
 
 void ConvertCommand::batchEnd(int active) {
     refresh(active, true);
-    if (ctx_.StatusDisplayClear) ctx_.StatusDisplayClear();
-    if (ctx_.invalidateCatalogue) ctx_.invalidateCatalogue(1 - active);
+    ctx_.status->StatusDisplayClear();
+    ctx_.catalogue->invalidateFolder(ctx_.panes->pane(1 - active)->folderPath());
 }
 
 ConvertRun ConvertCommand::cmd_Convert(int destType, const ConvertOptions& options) {
@@ -322,12 +321,12 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
             hooks.escPressed = [&] { return batch.busy.escPressed(); };
             hooks.overwriteCheck = [&](const std::string& l, const std::string& t) { return overwrite().OverwriteCheck(l, t); };
             hooks.progress = [&](long long k, long long m) {
-                if (ctx_.setStatusLabel) ctx_.setStatusLabel(countText(k) + QStringLiteral(" of ") + countText(m));
+                ctx_.status->setStatusLabel(countText(k) + QStringLiteral(" of ") + countText(m));
             };
             hooks.writeFailed = goOnAfter;
             const ff::LibraryConvertResult lr =
                 ff::Convertffl(source, dest, destType, rec, ff::LibraryConvertSettings{options.useFilterName, writers}, hooks);
-            if (ctx_.setStatusLabel) ctx_.setStatusLabel(QString());
+            ctx_.status->setStatusLabel(QString());
             run.written += static_cast<int>(lr.written);
             switch (lr.outcome) {
             case ff::LibraryOutcome::Done:
@@ -371,7 +370,7 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
                 }
             }
         }
-        if (ctx_.StatusDisplay && !run.cancelled) ctx_.StatusDisplay(i + 1, n, start);
+        if (!run.cancelled) ctx_.status->StatusDisplay(i + 1, n, start);
     }
     batchEnd(active);
 

@@ -1,4 +1,4 @@
-#include "ffformats/ui/overwrite_dialog.h"
+#include "convert/overwrite_dialog.h"
 
 #include "platform/dialogs.h"
 #include "platform/smalldialog.h"

@@ -1,4 +1,4 @@
-#include "browser/recentfolders.h"
+#include "settings/recentfolders.h"
 
 #include "settings/preferences.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Convert window: the target format and the options of a conversion. Not modal; it is made
 // once and only hidden afterwards, so its choices hold for the whole run of the program.
-#include "ffformats/ui/convert_command.h"
+#include "convert/convert_command.h"
 
 #include <QDialog>
 

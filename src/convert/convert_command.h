@@ -5,8 +5,10 @@
 #include "ffformats/filter_record.h"
 #include "ffformats/overwrite.h"
 #include "platform/services.h"
+#include "program/folderchooser.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -15,6 +17,9 @@ class QWidget;
 
 namespace quorvane {
 
+class IFolderChooser;
+class IPluginCatalogue;
+class IStatusLine;
 class Panes;
 class Preferences;
 struct AppState;
@@ -23,49 +28,30 @@ namespace ff {
 struct WriterOptions;
 }
 
-// The folder chooser's answer: a folder ("" when cancelled) and its "Automatically create sub
-// folder(s)" box.
-struct FolderChoice {
-    QString folder;
-    bool autoSubfolders = false;
-};
-
-// What the command needs of the rest of the program. The pointers must be set; every hook is
-// optional (a missing one does the simple thing said beside it).
+// What the command needs of the rest of the program; unwired() names what is not set.
 struct ConvertContext {
     Services services;
-    AppState* state = nullptr;      // Switchy and ViewMode
-    Panes* panes = nullptr;         // the selection and the panes' folders
+    AppState* state = nullptr;      // Switchy, ViewMode and the shared filter record
+    Panes* panes = nullptr;         // the selection, the panes' folders and their refreshes
     Preferences* prefs = nullptr;   // PassivePaneFolder, NoFFOptimize, the plug-in writer's options
     QWidget* window = nullptr;      // the main window: owner of the prompts
-    // The program's filter record, left holding the last filter read; null: the command's own.
-    ff::FilterRecord* record = nullptr;
+    IStatusLine* status = nullptr;  // the progress of a batch
+    // The catalogues of the panes that show the folder written into go stale.
+    IPluginCatalogue* catalogue = nullptr;
+    // The folder chooser, with or without its sub folder box; it moves the passive pane to the
+    // folder chosen.
+    IFolderChooser* chooser = nullptr;
     // The program's overwrite confirmation (shared with the other commands that ask it); null:
     // the command's own, asking with the Overwrite window.
     ff::OverwriteChecker* overwrite = nullptr;
-
-    // The status line: item `current` of `total`, the batch having started at `startMs` of the
-    // services' clock; and its clearing. Missing: no progress shown.
-    std::function<void(int current, int total, qint64 startMs)> StatusDisplay;
-    std::function<void()> StatusDisplayClear;
-    // The status label alone (a library's " n of m"); "" empties it.
-    std::function<void(const QString& text)> setStatusLabel;
-    // RefreshFile1(pane) and RefreshFile1C(pane). Missing: the pane (and for RefreshFile1C the
-    // other pane) re-reads its folder.
-    std::function<void(int pane)> RefreshFile1;
-    std::function<void(int pane)> RefreshFile1C;
-    // The pane's catalogue is stale: PluginViewValid(pane) = false, and a rescan when the pane
-    // shows the Plugin View. Missing: nothing.
-    std::function<void(int pane)> invalidateCatalogue;
-    // The folder chooser, with or without its sub folder box; it moves the passive pane to the
-    // folder chosen. Missing: the dialogs' plain folder chooser, and the command moves the pane.
-    std::function<FolderChoice(bool showSubfolderBox)> SelectFolder;
+    // Opens a page of the help folder.
+    std::function<void(const QString& page)> showHelp;
+    // "Output Settings": the Preferences on their second page, modal.
+    std::function<void()> showOutputSettings;
     // The clipboard's text. Missing: the application clipboard.
     std::function<QString()> clipboardText;
-    // Opens a page of the help folder. Missing: the desktop opens the program folder's page.
-    std::function<void(const QString& page)> showHelp;
-    // "Output Settings": the Preferences on their second page, modal. Missing: nothing.
-    std::function<void()> showOutputSettings;
+
+    QStringList unwired() const;
 };
 
 // The Convert window's options.
@@ -114,7 +100,6 @@ private:
     ConvertContext ctx_;
     std::unique_ptr<ff::IOverwritePrompt> ownPrompt_;
     std::unique_ptr<ff::OverwriteChecker> ownChecker_;
-    ff::FilterRecord ownRecord_;
     bool running_ = false;
 };
 

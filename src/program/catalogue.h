@@ -1,0 +1,38 @@
+#pragma once
+// What the rest of the program needs of the plug-in catalogue: each pane's Plugin View, its rows
+// and scan state, the invalidation of the panes whose scanned tree a command changed, and the
+// catalogue's own commands that the button bar and the File View start.
+#include <QString>
+
+namespace quorvane {
+
+class IPluginCatalogue {
+public:
+    virtual ~IPluginCatalogue() = default;
+
+    // ---- rows and scan state, per pane (0 or 1)
+    // The full path of catalogue row `row` (from 1); empty when there is none.
+    virtual QString PluginPath(int pane, int row) const = 0;
+    // True while the pane's catalogue is current (PluginViewValid).
+    virtual bool PluginViewValid(int pane) const = 0;
+    // True while the pane's folder is being scanned.
+    virtual bool ScanBusy(int pane) const = 0;
+
+    // ---- the Plugin View
+    // The pane's tab strip has brought view 1, 2 or 3 to the front (the Plugin View scans here).
+    virtual void SSTab1_Click(int pane, int view) = 0;
+    // Marks one pane's catalogue stale, so its next showing scans the folder again.
+    virtual void markStale(int pane) = 0;
+    // Files in `folder` changed: every pane whose scanned tree holds that folder is stale, and a
+    // pane that shows its Plugin View is scanned again.
+    virtual void invalidateFolder(const QString& folder) = 0;
+
+    // ---- commands
+    virtual void cmd_EnableDisable() = 0;
+    virtual void cmd_ChangeCategory() = 0;
+    // The plug-in information box of a file; false when nothing here can show it (the desktop
+    // then opens the file).
+    virtual bool cmd_PlugInInformation(const QString& path) = 0;
+};
+
+} // namespace quorvane
