@@ -49,6 +49,8 @@ class NotBuiltPictures final : public IPictures {
 public:
     bool LoadintoPicView(const QString&) override { return false; }
     void showPicture(int, const QString&) override {}
+    bool savePictureAs() override { return false; }
+    void usePreviewPicture(const QString&) override {}
     bool previewOn() const override { return false; }
     void startPreviewTimer(const QString&) override {}
     void stopPreviewTimer() override {}

@@ -1,6 +1,7 @@
 #pragma once
 // What the rest of the program needs of the preview and the Picture Editor: the Picture Editor
-// window, and the delayed preview of a file clicked in a pane.
+// window, the preview picture chosen from the picture menu, and the delayed preview of a file
+// clicked in a pane.
 #include <QString>
 
 namespace quorvane {
@@ -13,8 +14,14 @@ public:
     // show it (the desktop then opens the file).
     virtual bool LoadintoPicView(const QString& path) = 0;
     // Hands an image handle of the imaging library to the Picture Editor, shown under `name`
-    // ("" shows "Untitled"). The Picture Editor owns the image from then on.
+    // (the full path of the file it stands for; "" shows "Untitled"). The Picture Editor owns the
+    // image from then on.
     virtual void showPicture(int handle, const QString& name) = 0;
+    // "Save As..." of the picture the Picture Editor shows; true when it was written.
+    virtual bool savePictureAs() = 0;
+
+    // A picture of the picture menu was chosen: it becomes the preview picture.
+    virtual void usePreviewPicture(const QString& path) = 0;
 
     // ---- the main window's preview of a clicked file
     // Whether the preview button is down.

@@ -6,10 +6,12 @@
 #include "convert/overwrite_dialog.h"
 #include "ffformats/templates.h"
 #include "imaging/imaging.h"
+#include "pictures/pictures.h"
 #include "program/notbuilt.h"
 #include "settings/associations.h"
 #include "settings/form2.h"
 #include "settings/preferences.h"
+#include "shell/artwork.h"
 #include "shell/form1.h"
 #include "shell/form1link.h"
 #include "shell/helplinks.h"
@@ -27,7 +29,6 @@ Application::Application(Services services) : services_(services) {
     catalogue_ = std::make_unique<NotBuiltCatalogue>();
     fileCommands_ = std::make_unique<NotBuiltFileCommands>();
     editor_ = std::make_unique<NotBuiltFFEditor>();
-    pictures_ = std::make_unique<NotBuiltPictures>();
     form1_ = std::make_unique<Form1>(services_, state_);
     imaging_->mainWindow = form1_.get();
     link_ = std::make_unique<Form1Link>(*form1_, *imaging_, *editor_);
@@ -171,7 +172,45 @@ void Application::wireFFEditor() {
     QObject::connect(f.action(QStringLiteral("mnuFFE")), &QAction::triggered, &f, [editor] { editor->showEditor(); });
 }
 
-void Application::wirePictures() { form1_->panes()->links.pictures = pictures_.get(); }
+void Application::wirePictures() {
+    Form1& f = *form1_;
+    pictures::PicturesContext c;
+    c.view.services = services_;
+    c.view.imaging = imaging_.get();
+    c.view.windowIcon = quorvaneIcon();
+    c.view.menuPicture = [](int k) { return menuPicture(k); };
+    const Services services = services_;
+    c.view.showHelp = [services](const QString& page) { ShowHelp(services, page); };
+    c.prefs = prefs_.get();
+    c.editor = editor_.get();
+    c.mainWindow = &f;
+    c.previewButton = f.Toolbar1->actions().value(0);
+    auto owned = std::make_unique<pictures::Pictures>(std::move(c));
+    pictures::Pictures* pics = owned.get();
+    pictures_ = std::move(owned);
+    f.panes()->links.pictures = pics;
+    link_->pictures = pics;
+    // The preview picture's entry of the picture menu carries the check mark.
+    Preferences* prefs = prefs_.get();
+    imaging_->checkPictureEntry = [prefs](const QString&) { prefs->ListToMenu(PictureList); };
+    // At the end of the run the Picture Editor asks its closing question before the other windows go.
+    f.parts.unloadWindows = [pics, others = std::move(f.parts.unloadWindows)] {
+        pics->shutDown();
+        if (others) others();
+    };
+    auto on = [&f](const char* name, auto handler) {
+        QObject::connect(f.action(QLatin1String(name)), &QAction::triggered, &f, handler);
+    };
+    on("mnuOpen", [pics] { pics->mnuOpen_Click(); });
+    on("mnuPictureView", [pics] { pics->mnuPictureView_Click(); });
+    // View > "Preview" (disabled from the start) presses or releases the preview button.
+    QAction* preview = f.action(QStringLiteral("mnuPluginPreview"));
+    preview->setCheckable(true);
+    on("mnuPluginPreview", [preview, button = f.Toolbar1->actions().value(0)] {
+        if (button) button->setChecked(!button->isChecked());
+        preview->setChecked(button && button->isChecked());
+    });
+}
 
 void Application::start(const QString& commandLine) {
     // Every link is set by the wiring above; one left out would silently do nothing.

@@ -4,6 +4,7 @@
 #include "browser/panes.h"
 #include "imaging/imaging.h"
 #include "program/ffeditor.h"
+#include "program/pictures.h"
 #include "shell/artwork.h"
 #include "shell/chrome.h"
 #include "shell/form1.h"
@@ -61,7 +62,10 @@ void Form1Link::interfaceChosen(const QString& file) { editor_.interfaceChosen(f
 
 void Form1Link::openFolderInActivePane(const QString& folder) { form_.pane(form_.state().Switchy)->setFolder(folder); }
 
-void Form1Link::usePreviewPicture(const QString& path) { imaging_.OriginalBMP = path; }
+void Form1Link::usePreviewPicture(const QString& path) {
+    if (pictures) pictures->usePreviewPicture(path);
+    else imaging_.OriginalBMP = path;
+}
 
 QString Form1Link::currentFile() const { return form_.pane(form_.state().Switchy)->GetSingleItem(); }
 

@@ -7,6 +7,7 @@ namespace quorvane {
 
 class Form1;
 class IFFEditor;
+class IPictures;
 namespace imaging { class Imaging; }
 
 class Form1Link : public IMainWindowLink {
@@ -28,6 +29,9 @@ public:
     void usePreviewPicture(const QString& path) override;
     QString currentFile() const override;
     QWidget* window() override;
+
+    // The picture menu's entries make their picture the preview picture through this.
+    IPictures* pictures = nullptr;
 
 private:
     Form1& form_;

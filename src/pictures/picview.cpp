@@ -1,0 +1,353 @@
+#include "pictures/picview.h"
+
+#include "imaging/imaging.h"
+#include "imaging/wrappers.h"
+#include "pictures/hourglass.h"
+#include "pictures/viewmath.h"
+#include "pictures/zoomedpicture.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace quorvane::pictures {
+
+using imaging::ImageHandle;
+
+namespace {
+// The zoom menu's fixed factors, by entry (entries 0 and 1 are "Fit to Screen" and "Enter Factor").
+constexpr int kZoomSteps[] = {0, 0, 400, 200, 100, 75, 50, 25, 10};
+// The margin around the picture box, each side.
+constexpr int kMargin = 3;
+} // namespace
+
+QStringList readableFilters() {
+    QStringList patterns;
+    for (const QByteArray& f : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(f).toLower();
+    return {QStringLiteral("Pictures (") + patterns.join(u' ') + u')', QStringLiteral("All files (*)")};
+}
+
+PicView::PicView(PicViewContext context, QWidget* parent) : QMainWindow(parent), ctx_(std::move(context)) {
+    setObjectName(QStringLiteral("PicView"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(ctx_.windowIcon);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    scroll_ = new QScrollArea(central);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setAlignment(Qt::AlignCenter);
+    scroll_->setWidgetResizable(false);
+    Picture1 = new ZoomedPicture;
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    scroll_->setWidget(Picture1);
+    layout->addWidget(scroll_);
+    setCentralWidget(central);
+    buildMenus();
+    ZoomFactor = 100;
+    updateEnabling();
+    Titlebar();
+}
+
+PicView::~PicView() = default;
+
+imaging::ImgLibrary& PicView::lib() const { return ctx_.imaging->lib(); }
+ImageHandle& PicView::editorImage() const { return ctx_.imaging->EditorImage; }
+
+imaging::ImageInfo PicView::info() const {
+    imaging::ImageInfo i;
+    std::int32_t option = 0;
+    lib().ImgGetInfoStruct(editorImage(), i, option);
+    return i;
+}
+
+QAction* PicView::addItem(QMenu* m, const QString& name, const QString& caption, const QKeySequence& key) {
+    QAction* a = m->addAction(caption);
+    a->setObjectName(name);
+    if (!key.isEmpty()) a->setShortcut(key);
+    actions_.insert(name, a);
+    return a;
+}
+
+void PicView::buildMenus() {
+    QMenuBar* bar = menuBar();
+    auto addMenu = [&](const QString& name, const QString& caption) {
+        QMenu* m = bar->addMenu(caption);
+        m->setObjectName(name);
+        menus_.insert(name, m);
+        return m;
+    };
+    auto on = [this](QAction* a, auto handler) { connect(a, &QAction::triggered, this, handler); };
+    auto picture = [this](QAction* a, int k) {
+        if (ctx_.menuPicture) a->setIcon(ctx_.menuPicture(k));
+    };
+
+    QMenu* file = addMenu(QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    QAction* open = addItem(file, QStringLiteral("mnuOpen"), QStringLiteral("Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    on(open, [this] { mnuOpen_Click(); });
+    picture(open, 4);
+    on(addItem(file, QStringLiteral("mnuRevert"), QStringLiteral("Revert")), [this] { mnuRevert_Click(); });
+    file->addSeparator();
+    on(addItem(file, QStringLiteral("mnuSaveAs_0"), QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S)),
+       [this] { mnuSaveAs_Click(0); });
+    QAction* saveAs = addItem(file, QStringLiteral("mnuSaveAs_1"), QStringLiteral("Save As..."));
+    on(saveAs, [this] { mnuSaveAs_Click(1); });
+    picture(saveAs, 19);
+    file->addSeparator();
+    on(addItem(file, QStringLiteral("mnuUseAsPreviewImage"), QStringLiteral("Use as Preview Image")),
+       [this] { mnuUseAsPreviewImage_Click(); });
+    file->addSeparator();
+    on(addItem(file, QStringLiteral("mnuFileSelectSource"), QStringLiteral("Select Source...")),
+       [this] { mnuFileSelectSource_Click(); });
+    // There is no scanner support: nothing is ever acquired.
+    addItem(file, QStringLiteral("mnuFileAcquire"), QStringLiteral("Acquire Image..."))->setEnabled(false);
+    file->addSeparator();
+    QMenu* print = file->addMenu(QStringLiteral("Print"));
+    print->setObjectName(QStringLiteral("mnuFilePr"));
+    menus_.insert(print->objectName(), print);
+    actions_.insert(print->objectName(), print->menuAction());
+    on(addItem(print, QStringLiteral("mnuFilePrint_0"), QStringLiteral("Actual Size..."), QKeySequence(Qt::CTRL | Qt::Key_P)),
+       [this] { mnuFilePrint_Click(0); });
+    on(addItem(print, QStringLiteral("mnuFilePrint_1"), QStringLiteral("Fit to Page...")), [this] { mnuFilePrint_Click(1); });
+    file->addSeparator();
+    on(addItem(file, QStringLiteral("mnuExit"), QStringLiteral("Exit")), [this] { close(); });
+
+    QMenu* edit = addMenu(QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
+    // Nothing keeps an undo copy, so Undo stays disabled.
+    addItem(edit, QStringLiteral("mnuUndo"), QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z))->setEnabled(false);
+    edit->addSeparator();
+    QAction* copy = addItem(edit, QStringLiteral("mnuCopy"), QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    on(copy, [this] { mnuCopy_Click(); });
+    picture(copy, 15);
+    on(addItem(edit, QStringLiteral("mnuPaste"), QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)),
+       [this] { mnuPaste_Click(); });
+    edit->addSeparator();
+    addItem(edit, QStringLiteral("mnuResize"), QStringLiteral("Resize Image..."), QKeySequence(Qt::CTRL | Qt::Key_R))
+        ->setEnabled(false);
+
+    QMenu* zoom = addMenu(QStringLiteral("mnuZoomTop"), QStringLiteral("&Zoom"));
+    const char* zoomCaptions[] = {"Fit to Screen", "Enter Factor", "400%", "200%", "100%", "75%", "50%", "25%", "10%"};
+    for (int i = 0; i < 9; ++i) {
+        QAction* a = addItem(zoom, QStringLiteral("mnuZoom_%1").arg(i), QString::fromLatin1(zoomCaptions[i]));
+        on(a, [this, i] { mnuZoom_Click(i); });
+        if (i == 1) picture(a, 2);
+    }
+
+    // The image operations of these two menus do not exist here: their entries show disabled.
+    QMenu* filters = addMenu(QStringLiteral("mnuFilter"), QStringLiteral("Fil&ters"));
+    QAction* plugins = addItem(filters, QStringLiteral("mnuSelectPluginFolder"), QStringLiteral("External Plugins ..."),
+                               QKeySequence(Qt::CTRL | Qt::Key_E));
+    picture(plugins, 1);
+    struct Entry { const char* caption; QKeyCombination key; bool hidden; };
+    const Entry fx[] = {{"-", {}, false}, {"Invert", Qt::CTRL | Qt::Key_I, false}, {"Auto Contrast", {}, false},
+                        {"Contrast...", Qt::CTRL | Qt::Key_K, false}, {"Brightness...", Qt::CTRL | Qt::Key_B, false},
+                        {"Gamma Increase...", {}, false}, {"Gamma Decrease...", {}, false}, {"-", {}, false},
+                        {"Blur", {}, false}, {"Sharpen", {}, false}, {"Despeckle", {}, true}, {"Edge Detect", {}, false},
+                        {"Edge Detect II", {}, false}, {"LaPlacian Sharpen", {}, false}, {"Emboss", {}, false},
+                        {"-", {}, false}, {"Horizontal Mirror", {}, false}, {"Vertical Mirror", {}, false},
+                        {"Rotate 90°", {}, false}, {"Rotate 270°", {}, false},
+                        {"Rotate Any Angle...", Qt::CTRL | Qt::Key_T, false}};
+    const Entry colours[] = {{"2 Colors", Qt::CTRL | Qt::Key_F1, false}, {"2 Colors Ditherd", Qt::CTRL | Qt::Key_F2, false},
+                             {"-", {}, false}, {"16 Colors", Qt::CTRL | Qt::Key_F3, false},
+                             {"16 Colors Dithered", Qt::CTRL | Qt::Key_F4, false}, {"-", {}, false},
+                             {"256 Colors", Qt::CTRL | Qt::Key_F5, false}, {"256 Colors Dithered", Qt::CTRL | Qt::Key_F6, false},
+                             {"Greyscale", Qt::CTRL | Qt::Key_F7, false}, {"-", {}, false},
+                             {"16 Million Colors", Qt::CTRL | Qt::Key_F8, false}};
+    auto fill = [&](QMenu* m, const QString& prefix, const auto& entries) {
+        int index = 0;
+        for (const Entry& e : entries) {
+            const QString name = prefix + QString::number(index++);
+            if (QLatin1String(e.caption) == QLatin1String("-")) {
+                QAction* s = m->addSeparator();
+                s->setObjectName(name);
+                continue;
+            }
+            QAction* a = addItem(m, name, QString::fromUtf8(e.caption), QKeySequence(e.key));
+            a->setEnabled(false);
+            a->setVisible(!e.hidden);
+        }
+    };
+    plugins->setEnabled(false);
+    fill(filters, QStringLiteral("mnuFX_"), fx);
+    QMenu* colourMenu = addMenu(QStringLiteral("mnuColors"), QStringLiteral("&Colors"));
+    fill(colourMenu, QStringLiteral("mnuColorFX_"), colours);
+    picture(action(QStringLiteral("mnuColorFX_0")), 21);
+    picture(action(QStringLiteral("mnuColorFX_6")), 22);
+    picture(action(QStringLiteral("mnuColorFX_8")), 23);
+    picture(action(QStringLiteral("mnuColorFX_10")), 20);
+
+    QMenu* help = addMenu(QStringLiteral("mnuHelp"), QStringLiteral("Help"));
+    QAction* helpItem = addItem(help, QStringLiteral("mnuHelp2"), QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
+    on(helpItem, [this] { mnuHelp2_Click(); });
+    picture(helpItem, 6);
+}
+
+void PicView::updateEnabling() {
+    const bool picture = editorImage() != 0;
+    for (const char* name : {"mnuSaveAs_0", "mnuSaveAs_1", "mnuFilePr", "mnuFilePrint_0", "mnuFilePrint_1",
+                             "mnuUseAsPreviewImage", "mnuCopy"})
+        action(QLatin1String(name))->setEnabled(picture);
+    action(QStringLiteral("mnuRevert"))->setEnabled(picture && !ImageName.isEmpty());
+}
+
+// ---- zoom and size ------------------------------------------------------------------------------
+
+QSize PicView::screenFitArea() const {
+    if (ctx_.fitArea) return ctx_.fitArea();
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize available = s ? s->availableGeometry().size() : QSize(800, 600);
+    // The window's frame is known once it is shown; before that a usual caption and border.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (!isVisible() || frame.height() <= 0) frame = QSize(8, 38);
+    const int menu = menuBar()->sizeHint().height();
+    return {available.width() - frame.width() - 2 * kMargin, available.height() - frame.height() - menu - 2 * kMargin};
+}
+
+void PicView::ZoomPic(int percent) {
+    const imaging::ImageInfo i = info();
+    if (i.width > 0 && percent > 0) {
+        const QSize shown = zoomedSize(i.width, i.height, percent);
+        // A widget cannot be larger than this; such a zoom keeps the picture as it was shown.
+        if (shown.width() <= QWIDGETSIZE_MAX && shown.height() <= QWIDGETSIZE_MAX) {
+            Picture1->display(*lib().image(editorImage()), shown);
+            AdjustWindow();
+        }
+    }
+    ZoomFactor = percent;
+}
+
+void PicView::DisplayToScreenSize() {
+    if (ZoomFactor != 0) {
+        ZoomPic(ZoomFactor);
+        Titlebar();
+        return;
+    }
+    const imaging::ImageInfo i = info();
+    if (i.width <= 0) {
+        Picture1->clear();
+        ZoomFactor = 100;
+        Titlebar();
+        return;
+    }
+    const QSize area = screenFitArea();
+    if (const std::optional<int> fit = fitZoom(i.width, i.height, area.width(), area.height())) {
+        ZoomFactor = *fit;
+        ZoomPic(*fit);
+    } else {
+        Picture1->display(*lib().image(editorImage()), QSize(i.width, i.height));
+        ZoomFactor = 100;
+        AdjustWindow();
+    }
+    Titlebar();
+}
+
+void PicView::AdjustWindow() {
+    if (isMaximized()) return;
+    if (isMinimized()) showNormal();
+    QSize wanted = windowSizeAround(Picture1->size(), menuBar()->sizeHint().height());
+    // A picture larger than the screen scrolls inside a window that stays on the screen.
+    if (const QScreen* s = screen()) {
+        const QSize available = s->availableGeometry().size();
+        QSize frame = frameGeometry().size() - geometry().size();
+        if (!isVisible() || frame.height() <= 0) frame = QSize(8, 38);
+        wanted = wanted.boundedTo(available - frame);
+    }
+    resize(wanted);
+}
+
+void PicView::centreOnScreen() {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect area = s->availableGeometry();
+    const QSize outer = frameGeometry().size().expandedTo(size());
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void PicView::Titlebar() {
+    CaptionFacts facts;
+    const imaging::ImageInfo i = info();
+    facts.hasPicture = editorImage() != 0 && i.width > 0;
+    facts.imageName = ImageName;
+    facts.width = i.width;
+    facts.height = i.height;
+    facts.zoom = ZoomFactor;
+    facts.bitsPerPixel = i.bitsPerPixel;
+    setWindowTitle(captionText(facts));
+}
+
+void PicView::mnuZoom_Click(int index) {
+    if (index < 0 || index > 8) return;
+    if (index == 0) {
+        ZoomFactor = 0;
+        DisplayToScreenSize();
+        centreOnScreen();
+        return;
+    }
+    int percent = kZoomSteps[index];
+    if (index == 1) {
+        if (LastZoomEntry.isEmpty()) LastZoomEntry = QStringLiteral("50%");
+        QInputDialog box(this);
+        box.setWindowTitle(QStringLiteral("Zoom Factor"));
+        box.setLabelText(QStringLiteral("Please enter a zoom factor between 1 and 800%"));
+        box.setTextValue(LastZoomEntry);
+        const QString answer = ctx_.services.dialogs->exec(box) == QDialog::Accepted ? box.textValue() : QString();
+        const ZoomEntry entry = parseZoomEntry(answer);
+        if (entry.remember) LastZoomEntry = answer;
+        if (!entry.percent) return;
+        percent = *entry.percent;
+    }
+    if (percent == ZoomFactor) return;
+    Hourglass wait;
+    ZoomPic(percent);
+    Titlebar();
+}
+
+// ---- pictures in and out ------------------------------------------------------------------------
+
+void PicView::install(ImageHandle handle, int zoom) {
+    imaging::CloseImage(lib(), editorImage());
+    editorImage() = handle;
+    ZoomFactor = zoom;
+    DisplayToScreenSize();
+    updateEnabling();
+}
+
+void PicView::takePicture(ImageHandle handle, const QString& name) {
+    if (!lib().image(handle)) return;
+    ImageName = name;
+    ImageChanged = false;
+    install(handle, 0);
+}
+
+void PicView::closeForShutDown() {
+    shuttingDown_ = true;
+    close();
+}
+
+void PicView::closeEvent(QCloseEvent* event) {
+    if (ImageChanged) {
+        const int answer = ctx_.services.messages->show(QString(), QStringLiteral("Do you want to save the image?"),
+                                                        Icon::Question, Buttons::YesNo);
+        // A save the user asked for that did not happen keeps the window and its picture; only
+        // the program's end goes on regardless.
+        if (answer == AnsYes && !mnuSaveAs_Click(0) && !shuttingDown_) {
+            event->ignore();
+            return;
+        }
+        ImageChanged = false;
+    }
+    Picture1->clear();
+    imaging::CloseImage(lib(), editorImage());
+    event->accept();
+}
+
+} // namespace quorvane::pictures
