@@ -28,7 +28,8 @@ Pictures::~Pictures() {
 }
 
 PicView& Pictures::ensureView() {
-    if (!view_) view_ = new PicView(ctx_.view);
+    // A closed window deletes itself when the events come round; the next picture gets a new one.
+    if (!view_ || view_->closed()) view_ = new PicView(ctx_.view);
     return *view_;
 }
 

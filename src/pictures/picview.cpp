@@ -347,6 +347,7 @@ void PicView::closeEvent(QCloseEvent* event) {
     }
     Picture1->clear();
     imaging::CloseImage(lib(), editorImage());
+    closed_ = true;
     event->accept();
 }
 

@@ -76,6 +76,8 @@ public:
 
     // The program is ending: the closing question is still asked, but nothing keeps the window.
     void closeForShutDown();
+    // The window has closed and is on its way out; the next use makes a new one.
+    bool closed() const { return closed_; }
 
     QAction* action(const QString& objectName) const { return actions_.value(objectName); }
     QMenu* menu(const QString& objectName) const { return menus_.value(objectName); }
@@ -103,6 +105,7 @@ private:
     bool ImageChanged = false;
     QString LastZoomEntry;
     bool shuttingDown_ = false;
+    bool closed_ = false;
 };
 
 // "Pictures (*.bmp *.png ...)" of every format the imaging library reads, and "All files (*)".

@@ -73,6 +73,23 @@ TEST_F(PicturesTest, LoadintoPicViewShowsTheFileFittedAndCentred) {
     EXPECT_EQ(imaging.lib().liveHandles(), 1);
 }
 
+TEST_F(PicturesTest, AClosedEditorComesBackAfreshWithTheNextPicture) {
+    pictures->LoadintoPicView(write("one.png", gradient(30, 30)));
+    PicView* first = pictures->view();
+    first->mnuZoom_Click(2);
+    first->close();
+    EXPECT_EQ(imaging.EditorImage, 0);
+    // Before the closed window is gone, F9 or a double click opens a new one.
+    pictures->LoadintoPicView(write("two.png", gradient(20, 10)));
+    ASSERT_NE(pictures->view(), nullptr);
+    EXPECT_NE(pictures->view(), first);
+    EXPECT_TRUE(pictures->view()->isVisible());
+    EXPECT_EQ(pictures->view()->ZoomFactor, 100);
+    EXPECT_NE(imaging.EditorImage, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pictures->view()->isVisible()) << "the new window outlives the old one's deletion";
+}
+
 TEST_F(PicturesTest, APictureHandedOverIsOwnedAndShownUntitled) {
     const imaging::ImageHandle h = imaging.lib().adopt(gradient(64, 32), 24);
     pictures->showPicture(h, QString());

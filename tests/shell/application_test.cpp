@@ -13,6 +13,8 @@
 #include "support/fakes.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QPushButton>
 #include <QDir>
@@ -171,4 +173,46 @@ TEST(Application, EveryLinkBetweenTheSubsystemsIsWired) {
         EXPECT_TRUE(panes.contains(QStringLiteral("browser: ") + link)) << link;
     EXPECT_EQ(NeighbourParts().unwired().size(), 11);
     EXPECT_EQ(ConvertContext().unwired().size(), 9);
+}
+
+// View > "Picture Editor" shows the preview picture in the Picture Editor; a picture of the
+// File menu's picture list becomes the preview picture and carries the check mark; the Picture
+// Editor goes with the program.
+TEST(Application, PictureEditorAndPictureMenu) {
+    test::FakeServices fakes;
+    writeSkin(fakes);
+    fakes.settings.save("Folders", "Folder1", QDir::tempPath());
+    const QString sky = fakes.root + "/sky.png";
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(sky));
+    fakes.settings.save("Settings", "Pic0", sky);
+    Application app(fakes.services());
+    app.start();
+    Form1& window = app.mainWindow();
+
+    window.action("mnuPictureView")->trigger();
+    QWidget* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "PicView") editor = w;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->windowTitle().startsWith("Picture Editor - Test.bmp - 640x480 (100%)"))
+        << editor->windowTitle().toStdString();
+
+    QAction* entry = nullptr;
+    for (QAction* a : window.menu("mnuProject")->actions())
+        if (a->objectName() == "mnuPictures_0") entry = a;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), "sky.png");
+    EXPECT_FALSE(entry->isChecked());
+    entry->trigger();
+    EXPECT_EQ(app.imaging().OriginalBMP, sky);
+    EXPECT_TRUE(entry->isChecked());
+    ASSERT_NE(app.imaging().ThumbnailImage, 0);
+    EXPECT_EQ(app.imaging().lib().image(app.imaging().ThumbnailImage)->size(), QSize(160, 119)); // 160 x 160 * 29 / 39
+
+    window.action("mnuExiting")->trigger();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(app.imaging().EditorImage, 0);
 }
