@@ -18,6 +18,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quorvane::pictures {
 
 using imaging::ImageHandle;
@@ -255,13 +257,23 @@ void PicView::AdjustWindow() {
     if (isMinimized()) showNormal();
     QSize wanted = windowSizeAround(Picture1->size(), menuBar()->sizeHint().height());
     // A picture larger than the screen scrolls inside a window that stays on the screen.
-    if (const QScreen* s = screen()) {
-        const QSize available = s->availableGeometry().size();
-        QSize frame = frameGeometry().size() - geometry().size();
-        if (!isVisible() || frame.height() <= 0) frame = QSize(8, 38);
-        wanted = wanted.boundedTo(available - frame);
+    const QScreen* s = screen();
+    if (!s) {
+        resize(wanted);
+        return;
     }
+    const QRect available = s->availableGeometry();
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (!isVisible() || frame.height() <= 0) frame = QSize(8, 38);
+    wanted = wanted.boundedTo(available.size() - frame);
     resize(wanted);
+    // A window that grew past the screen's edge moves back onto it; one that fits stays put.
+    const QRect outer(frameGeometry().topLeft(), wanted + frame);
+    if (isVisible() && !available.contains(outer)) {
+        const int x = std::clamp(outer.x(), available.left(), available.right() + 1 - outer.width());
+        const int y = std::clamp(outer.y(), available.top(), available.bottom() + 1 - outer.height());
+        move(x, y);
+    }
 }
 
 void PicView::centreOnScreen() {
