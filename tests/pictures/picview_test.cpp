@@ -12,6 +12,7 @@
 #include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 
 namespace quorvane::pictures::test {
 namespace {
@@ -79,6 +80,18 @@ TEST_F(PicViewTest, ZoomStepsScaleFromTheWholePicture) {
     v.mnuZoom_Click(2);
     v.mnuZoom_Click(4);
     EXPECT_TRUE(samePixels(v.Picture1->rendered(1 << 24), gradient(200, 100)));
+}
+
+TEST_F(PicViewTest, AZoomLargerThanTheScreenScrollsInAWindowThatStaysOnIt) {
+    PicView& v = makeView();
+    openInView(write("big.png", gradient(640, 480)));
+    v.show();
+    v.mnuZoom_Click(2);
+    EXPECT_EQ(v.Picture1->size(), QSize(2560, 1920));
+    const QRect screen = v.screen()->availableGeometry();
+    EXPECT_LE(v.frameGeometry().width(), screen.width());
+    EXPECT_LE(v.frameGeometry().height(), screen.height());
+    EXPECT_TRUE(screen.contains(v.frameGeometry().topLeft()));
 }
 
 TEST_F(PicViewTest, EnterFactorTakesOneToEightHundredAndRemembersTheText) {
