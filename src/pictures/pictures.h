@@ -38,6 +38,7 @@ public:
     void showPicture(int handle, const QString& name) override;
     bool savePictureAs() override;
     void usePreviewPicture(const QString& path) override;
+    bool OpenPreviewPicture(const QString& proposed = {}) override;
     bool previewOn() const override;
     void startPreviewTimer(const QString& path) override;
     void stopPreviewTimer() override;
@@ -51,9 +52,6 @@ public:
     // ---- the main window's commands
     // "Open Preview Image...": the user picks a new preview picture.
     void mnuOpen_Click();
-    // Asks for a picture (proposing `proposed`) and makes it the preview picture: the thumbnail,
-    // the picture list ("Auto Add") and its check mark, the FF editor. True when one was taken.
-    bool OpenPreviewPicture(const QString& proposed = {});
     // View > "Picture Editor" (F9): the editor to the front, or the preview picture in it.
     void mnuPictureView_Click();
     // "Clear Cache": empties the preview cache folder of the per-user program folder.

@@ -51,6 +51,7 @@ public:
     void showPicture(int, const QString&) override {}
     bool savePictureAs() override { return false; }
     void usePreviewPicture(const QString&) override {}
+    bool OpenPreviewPicture(const QString& = {}) override { return false; }
     bool previewOn() const override { return false; }
     void startPreviewTimer(const QString&) override {}
     void stopPreviewTimer() override {}

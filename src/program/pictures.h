@@ -22,6 +22,10 @@ public:
 
     // A picture of the picture menu was chosen: it becomes the preview picture.
     virtual void usePreviewPicture(const QString& path) = 0;
+    // The user picks a new preview picture in the open dialog (starting at `proposed` when it is
+    // given): the thumbnail, the picture list and its check mark follow, and the FF editor hears
+    // of it (IFFEditor::previewPictureChanged). True when a picture was taken.
+    virtual bool OpenPreviewPicture(const QString& proposed = {}) = 0;
 
     // ---- the main window's preview of a clicked file
     // Whether the preview button is down.

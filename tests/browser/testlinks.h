@@ -140,6 +140,7 @@ private:
         void showPicture(int, const QString&) override {}
         bool savePictureAs() override { return false; }
         void usePreviewPicture(const QString&) override {}
+        bool OpenPreviewPicture(const QString& = {}) override { return false; }
         bool previewOn() const override { return call(t.previewOn, false); }
         void startPreviewTimer(const QString& p) override { run(t.startPreviewTimer, p); }
         void stopPreviewTimer() override { run(t.stopPreviewTimer); }
