@@ -52,6 +52,25 @@ TEST_F(PicViewTest, OpenShowsThePictureAtItsSizeWithItsCaption) {
     EXPECT_EQ(v.size().width(), 646);
 }
 
+TEST_F(PicViewTest, TheCaptionGivesTheFilesOwnDepth) {
+    PicView& v = makeView();
+    QImage alpha = gradient(12, 10).convertToFormat(QImage::Format_ARGB32);
+    alpha.setPixel(0, 0, qRgba(1, 2, 3, 4));
+    const std::vector<std::uint32_t> palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+    const std::pair<QString, const char*> cases[] = {
+        {write("deep.png", alpha), "Picture Editor - deep.png - 12x10 (100%), 4294967296 Colors (32bit)"},
+        {writeBytes("eight.bmp", QByteArray::fromStdString(fixtures::makeBmp8(9, 7, palette, [](int x, int y) {
+             return static_cast<std::uint8_t>((x + y) % 4);
+         }))),
+         "Picture Editor - eight.bmp - 9x7 (100%), 256 Colors (8bit)"},
+        {write("true.bmp", gradient(5, 4)), "Picture Editor - true.bmp - 5x4 (100%), 16 Milion Colors (24bit)"},
+    };
+    for (const auto& [path, caption] : cases) {
+        openInView(path);
+        EXPECT_EQ(v.windowTitle().toStdString(), caption);
+    }
+}
+
 TEST_F(PicViewTest, APictureLargerThanTheScreenIsFittedAtItsEdge) {
     fitArea = QSize(320, 300);
     PicView& v = makeView();
