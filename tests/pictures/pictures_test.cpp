@@ -73,6 +73,22 @@ TEST_F(PicturesTest, LoadintoPicViewShowsTheFileFittedAndCentred) {
     EXPECT_EQ(imaging.lib().liveHandles(), 1);
 }
 
+TEST_F(PicturesTest, WithAnOwnerTheEditorIsModalToIt) {
+    QWidget owner;
+    owner.show();
+    imaging::ImageHandle handle = imaging.lib().adopt(gradient(20, 20), 24);
+    EXPECT_TRUE(pictures->LoadintoPicView("/pics/given.bmp", handle, &owner));
+    EXPECT_EQ(handle, 0) << "the editor owns the picture now";
+    PicView* v = pictures->view();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->parentWidget(), &owner);
+    EXPECT_EQ(v->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_TRUE(v->windowTitle().contains("given.bmp - 20x20"));
+    v->closeForShutDown();
+    EXPECT_EQ(imaging.EditorImage, 0);
+}
+
 TEST_F(PicturesTest, AClosedEditorComesBackAfreshWithTheNextPicture) {
     pictures->LoadintoPicView(write("one.png", gradient(30, 30)));
     PicView* first = pictures->view();

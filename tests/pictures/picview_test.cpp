@@ -351,6 +351,13 @@ TEST_F(PicViewTest, UseAsPreviewImageWritesIntoTheUserFolder) {
     const QString written = fakes.folder.userDir() + "/PictureEditor.bmp";
     EXPECT_EQ(previewOffers, QStringList{written});
     EXPECT_TRUE(samePixels(QImage(written), gradient(30, 30)));
+
+    // A file that cannot be written (here a folder in its place) is said so, and nothing is offered.
+    ASSERT_TRUE(QFile::remove(written));
+    ASSERT_TRUE(QDir().mkdir(written));
+    fakes.messages.expect(AnsOK, "Sorry, a problem occured.");
+    v.mnuUseAsPreviewImage_Click();
+    EXPECT_EQ(previewOffers.size(), 1);
 }
 
 } // namespace
