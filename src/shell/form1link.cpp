@@ -1,6 +1,7 @@
 #include "shell/form1link.h"
 
 #include "browser/filelistview.h"
+#include "browser/gridlines.h"
 #include "browser/pane.h"
 #include "imaging/imaging.h"
 #include "browser/panes.h"
@@ -46,7 +47,7 @@ void Form1Link::applyListStyle(int style, bool on) {
             switch (style) {
             case 0: view->setMouseTracking(on); view->setAttribute(Qt::WA_Hover, on); break;
             case 1: view->setFrameShape(on ? QFrame::NoFrame : QFrame::StyledPanel); break;
-            case 2: view->setStyleSheet(on ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }") : QString()); break;
+            case 2: setGridLines(view, on); break;
             case 3: view->setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems); break;
             case 4: view->setAttribute(Qt::WA_Hover, on); break;
             default: break;
