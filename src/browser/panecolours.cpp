@@ -6,6 +6,8 @@
 #include <QStyleOptionFocusRect>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace quorvane {
 namespace {
@@ -52,7 +54,7 @@ double paintedContrast(const QStyle* style, QPalette pal, QPalette::ColorGroup g
     return least;
 }
 
-QColor readableBackground(const QStyle* style, const QPalette& pal, QPalette::ColorGroup group) {
+QColor findReadableBackground(const QStyle* style, const QPalette& pal, QPalette::ColorGroup group) {
     const QColor background = pal.color(group, QPalette::Highlight);
     if (background.alpha() == 255 && paintedContrast(style, pal, group, background) >= kAimed) return background;
     // Away from the text: black and white are at least 4.58 from any colour. The contrast grows
@@ -69,6 +71,19 @@ QColor readableBackground(const QStyle* style, const QPalette& pal, QPalette::Co
         (paintedContrast(style, pal, group, at(middle)) >= kAimed ? reaches : fails) = middle;
     }
     return at(reaches);
+}
+
+// Every list of both panes asks with the same colours and style at each switch of the active
+// pane; the answer is found once.
+QColor readableBackground(const QStyle* style, const QPalette& pal, QPalette::ColorGroup group) {
+    using Key = std::tuple<QString, QRgb, QRgb, int>;
+    static std::map<Key, QColor> found;
+    const Key key{style ? QString::fromLatin1(style->metaObject()->className()) + u'/' + style->name() : QString(),
+                  pal.color(group, QPalette::Highlight).rgba(), pal.color(group, QPalette::HighlightedText).rgba(),
+                  static_cast<int>(group)};
+    const auto it = found.find(key);
+    if (it != found.end()) return it->second;
+    return found[key] = findReadableBackground(style, pal, group);
 }
 
 } // namespace
