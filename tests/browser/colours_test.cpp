@@ -6,10 +6,12 @@
 #include "browser/gridlines.h"
 #include "browser/panecolours.h"
 #include "imaging/imaging.h"
+#include "platform/programstyle.h"
 #include "shell/form1link.h"
 
 #include <QComboBox>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QImage>
 #include <QTreeView>
 
@@ -43,6 +45,8 @@ CellColours paintedColours(const QImage& image, const QRect& cell) {
 class SelectionColoursTest : public BrowserTest {
 protected:
     void SetUp() override {
+        // The style the program paints with, over the platform's own.
+        QApplication::setStyle(makeProgramStyle());
         BrowserTest::SetUp();
         for (const char* n : {"alpha.8bf", "beta.8bf", "FACTORY_FILTERS_1.afs", "ffx_12.txt", "Green Glow.pff", "zeta.ffx"})
             dir.file(n, 1234, 1'702'808'400);
@@ -58,6 +62,12 @@ protected:
         showWindow();
         link = std::make_unique<Form1Link>(*window, imaging);
         other.resize(100, 100);
+    }
+
+    void TearDown() override {
+        BrowserTest::TearDown();
+        // Back to the plain platform style the other tests paint with.
+        if (QStyle* plain = QStyleFactory::create(QApplication::style()->name())) QApplication::setStyle(plain);
     }
 
     void activate(QWidget* w) {
