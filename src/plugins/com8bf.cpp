@@ -10,11 +10,12 @@ namespace quorvane::plugins {
 
 namespace {
 
-// The bytes from `from` up to the first zero byte or the end of the block.
+// The bytes from `from` up to the first zero byte or the end of the block, at most kMaxEntryText.
 std::string textUpToZero(const ByteBlock& b, std::size_t from) {
     std::string out;
     const auto bytes = b.bytes();
-    for (std::size_t i = from; i < bytes.size() && bytes[i] != 0; ++i) out.push_back(static_cast<char>(bytes[i]));
+    for (std::size_t i = from; i < bytes.size() && bytes[i] != 0 && out.size() < kMaxEntryText; ++i)
+        out.push_back(static_cast<char>(bytes[i]));
     return out;
 }
 
