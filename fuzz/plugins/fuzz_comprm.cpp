@@ -21,7 +21,8 @@ void require(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    const std::size_t chunk = 1 + data[0] % 64;
+    // Mostly chunks of some size; now and then the tiny ones that slide at every other place.
+    const std::size_t chunk = data[0] < 32 ? 1 + data[0] : 16 * std::size_t{data[0]};
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     MemorySource whole(bytes);
     const PluginEntryResult ref = ReadComprm(whole, bytes.size() + kComprmReach);

@@ -18,30 +18,30 @@ std::optional<std::uint8_t> ChunkedWindow::at(std::uint64_t i) {
 }
 
 // Loads the window from the place on: a chunk of places and the reach of the last of them.
-// Bytes the old buffer already holds are moved down rather than read again.
+// Bytes the buffer already holds are moved down rather than read again.
 bool ChunkedWindow::fill() {
     const std::uint64_t start = place_;
     const std::uint64_t count = std::min<std::uint64_t>(chunk_ + reach_, length_ - start);
-    std::vector<std::uint8_t> next(count, 0);
-    std::uint64_t from = start; // window index of the first byte still to be read
+    std::uint64_t kept = 0;
     const std::uint64_t oldEnd = bufferStart_ + buffer_.size();
     if (start >= bufferStart_ && start < oldEnd) {
-        const std::uint64_t kept = std::min<std::uint64_t>(oldEnd - start, count);
-        std::memcpy(next.data(), buffer_.data() + (start - bufferStart_), kept);
-        from = start + kept;
+        kept = std::min<std::uint64_t>(oldEnd - start, count);
+        std::memmove(buffer_.data(), buffer_.data() + (start - bufferStart_), kept);
     }
+    buffer_.resize(count);
+    std::fill(buffer_.begin() + static_cast<std::ptrdiff_t>(kept), buffer_.end(), std::uint8_t{0});
+    bufferStart_ = start;
     // The part that lies in the file; the rest stays 0.
     const std::uint64_t fileSize = src_.size();
-    const std::uint64_t fileFrom = first_ + from;
-    if (from < start + count && fileFrom < fileSize) {
-        const std::uint64_t n = std::min<std::uint64_t>(start + count - from, fileSize - fileFrom);
-        if (src_.readAt(fileFrom, std::span<std::uint8_t>(next.data() + (from - start), n)) != SourceRead::Ok) {
+    const std::uint64_t fileFrom = first_ + start + kept;
+    if (kept < count && fileFrom < fileSize) {
+        const std::uint64_t n = std::min<std::uint64_t>(count - kept, fileSize - fileFrom);
+        if (src_.readAt(fileFrom, std::span<std::uint8_t>(buffer_.data() + kept, n)) != SourceRead::Ok) {
+            buffer_.clear();
             failed_ = true;
             return false;
         }
     }
-    buffer_ = std::move(next);
-    bufferStart_ = start;
     return true;
 }
 

@@ -15,7 +15,7 @@ namespace quorvane::plugins {
 struct UserPluginType {
     std::string label;  // Windows-1252 text; the category is "[" label "]"
     std::string ending; // without the dot, as file-system text; letter case does not matter
-    int nameSource = 3; // a VersionText, or 3 (or anything else) for the file's name
+    int nameSource = 3; // NameSource: a VersionText, or 3 (or anything else) for the file's name
 };
 
 // The version texts a name can come from (`Which`, the name-source digit).
@@ -29,6 +29,7 @@ inline constexpr std::size_t kVersionReach = 301;
 struct VersionTextResult {
     PluginReadStatus status = PluginReadStatus::NotPlugin; // Ok when a text was found
     std::string text;
+    bool ok() const { return status == PluginReadStatus::Ok; }
 };
 
 // ReadVersionRessource: the text of one entry of the version resource, found by a plain search
