@@ -63,12 +63,13 @@ void readPipl(const ByteBlock& b, PluginEntry& e) {
         }
         e.EntryCategoryPos = static_cast<std::int64_t>(b.fileOffset() + k + 13) + 1;
         append(e.EntryCategory, text);
-        // The room: the text and the zero bytes after it, up to the next byte in use or the end
-        // of the resource (a write there would spill into what follows).
+        // The room at the position: this property's text and the zero bytes after it, up to the
+        // next byte in use or the end of the resource (a write there would spill into what
+        // follows). A category joined from several properties has more text than that place holds.
         std::size_t zeros = 0;
         const std::size_t after = k + 13 + length;
         while (zeros < 257 && after + zeros < all.size() && bytes[after + zeros] == 0) ++zeros;
-        if (zeros < 257) e.EntryCategoryRoom = room(e.EntryCategory.size() + zeros);
+        if (zeros < 257) e.EntryCategoryRoom = room(length + zeros);
         if (!e.EntryName.empty()) return;
     }
 }

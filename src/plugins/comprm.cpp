@@ -131,7 +131,9 @@ private:
             const auto c = b(after + z);
             if (!c) break; // the window ends: the room is not known
             if (*c != 0) {
-                catyLen_ = static_cast<std::int32_t>((cy_.size() + z) & 0xFF);
+                // The room of this property's text, where the position points, not of all the
+                // text the category has gathered.
+                catyLen_ = static_cast<std::int32_t>((text->size() + z) & 0xFF);
                 break;
             }
         }

@@ -76,6 +76,17 @@ TEST(ReadCom8bf, ReadsEveryKindOfPluginLibrary) {
         {"category followed by 251 zero bytes", [] { return pipl({{"Soft", "Blur", 251}}); }},
         {"category as the last property: its room ends with the list",
          [] { return pipl({{"Soft", "Sharpen", 248, true}}); }},
+        {"two category properties: joined, position and room of the second", [] {
+             fx::PiplFilter f{"Soft", "Blur"};
+             f.secondCategory = "Extra";
+             Case c = pipl({f});
+             // The first property holds "Blur" and 3 zero bytes (24 bytes in all); the second
+             // "Extra" and the 2 zero bytes of its padding.
+             c.entries[0].EntryCategory = "BlurExtra";
+             c.entries[0].EntryCategoryPos += 24;
+             c.entries[0].EntryCategoryRoom = 7;
+             return c;
+         }},
         {"empty category text", [] {
              Case c = pipl({{"Soft", ""}});
              c.status = PluginReadStatus::Incomplete;

@@ -83,6 +83,13 @@ const std::vector<Row>& rows() {
              fx::putProperty(f, text + 3 + 256, "eman", "Blend");
              return Case{f, PluginReadStatus::Ok, {"Mix", "Blend", position(text), 3}};
          }},
+        {"two category properties: joined, position and room of the second", [] {
+             std::string f(20000, '\0');
+             fx::putProperty(f, 1002, "gtac", "Au", 1);
+             const std::size_t text = fx::putProperty(f, 1022, "gtac", "dio", 4);
+             fx::putProperty(f, 1046, "eman", "Echo");
+             return Case{f, PluginReadStatus::Ok, {"Audio", "Echo", position(text), 7}};
+         }},
         {"a name without a category", [] {
              std::string f(20000, '\0');
              fx::putProperty(f, 1002, "eman", "Lonely");

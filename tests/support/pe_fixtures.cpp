@@ -98,6 +98,7 @@ std::string makePipl(const PiplFilter& filter) {
         check((1 + filter.category->size() + zeros) % 4 == 0, "(1 + filter.category->size() + zeros) % 4 == 0");
         property(list, "gtac", pascal(*filter.category) + std::string(zeros, '\0'));
     }
+    if (filter.secondCategory) property(list, "gtac", pascal(*filter.secondCategory));
     if (!filter.nameFirst) putName();
     return list;
 }

@@ -33,6 +33,8 @@ struct PiplFilter {
     // Zero bytes after the category text inside its property; by default the padding to four.
     std::optional<std::size_t> categoryZeros;
     bool nameFirst = false; // "name" stored before "catg" (by default "catg" comes first)
+    // A second "catg" property right after the first (before the name).
+    std::optional<std::string> secondCategory;
 };
 std::string makePipl(const PiplFilter& filter);
 // Where the category's length byte lies in makePipl's bytes (the text follows it).
