@@ -96,6 +96,9 @@ private:
     }
 
     Next examine(std::uint64_t j) {
+        // Most places start with none of the keys' first bytes.
+        const auto first = b(j);
+        if (!first || (*first != 'M' && *first != 't' && *first != 'X')) return Next::Place;
         if (is(j, "MIB8")) {
             if (is(j + 4, "eman")) return name(j);
             if (is(j + 4, "gtac")) return category(j);
