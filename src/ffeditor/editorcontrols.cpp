@@ -112,6 +112,12 @@ EditorControls buildEditorControls(QWidget* w) {
         case Ctl::Label9:
             c.Label9[i] = label(w, p, name("Label9", i), QLatin1String(kToolCaptions[i]), QLatin1String(kToolTips[i]));
             c.Label9[i]->setAlignment(Qt::AlignCenter);
+            // The tool bar's eight words share 370 pixels.
+            {
+                QFont f = c.Label9[i]->font();
+                f.setPointSizeF(f.pointSizeF() * 0.8);
+                c.Label9[i]->setFont(f);
+            }
             break;
         case Ctl::Combo1:
             c.Combo1[i] = place(new QComboBox(w), p, name("Combo1", i));

@@ -11,6 +11,7 @@
 #include "settings/preferences.h"
 
 #include <QFile>
+#include <QScreen>
 
 namespace quorvane::ffeditor {
 
@@ -37,6 +38,7 @@ FFEditorWindow& FFEditor::loadWindow() {
     if (!window_) {
         const QString file = ctx_.prefs ? ctx_.prefs->interfaceFile() : QString();
         window_ = new FFEditorWindow(ctx_, file, owner_);
+        placed_ = false;
     }
     return *window_;
 }
@@ -81,14 +83,31 @@ void FFEditor::openRecord() {
     showRecord();
 }
 
+namespace {
+
+// Shows the window, restored when minimised; the first time centred over its owner's screen.
+void present(FFEditorWindow& w, QWidget* owner, bool& placed) {
+    if (w.isMinimized()) {
+        w.showNormal();
+    } else if (!w.isVisible()) {
+        if (!placed) {
+            const QScreen* screen = owner ? owner->screen() : w.screen();
+            if (screen) w.move(screen->availableGeometry().center() - QPoint(w.width() / 2, w.height() / 2));
+            placed = true;
+        }
+        w.show();
+    }
+    w.raise();
+    w.activateWindow();
+}
+
+} // namespace
+
 void FFEditor::showRecord() {
     FFEditorWindow& w = loadWindow();
     w.FilterToEditor();
     w.UpdatePreview();
-    if (w.isMinimized()) w.showNormal();
-    else if (!w.isVisible()) w.show();
-    w.raise();
-    w.activateWindow();
+    present(w, owner_, placed_);
 }
 
 void FFEditor::runInPictureEditor() {
@@ -116,13 +135,7 @@ void FFEditor::runInPictureEditor() {
 
 void FFEditor::loadHidden() { loadWindow(); }
 
-void FFEditor::showEditor() {
-    FFEditorWindow& w = loadWindow();
-    if (w.isMinimized()) w.showNormal();
-    else w.show();
-    w.raise();
-    w.activateWindow();
-}
+void FFEditor::showEditor() { present(loadWindow(), owner_, placed_); }
 
 void FFEditor::hideEditor() {
     if (window_) window_->hide();

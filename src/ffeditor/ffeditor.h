@@ -43,6 +43,7 @@ private:
     QWidget* owner_ = nullptr;
     // The window's owner may delete it first (it is the owner's child).
     QPointer<FFEditorWindow> window_;
+    bool placed_ = false; // the window was centred when first shown
 };
 
 } // namespace quorvane::ffeditor

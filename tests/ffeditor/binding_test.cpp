@@ -1,6 +1,8 @@
 // The editor's record binding: names, maps, slider values in both slider forms, in-place edits.
 #include "editor_fixture.h"
 
+#include "imaging/picturebox.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -177,6 +179,29 @@ TEST_F(BindingTest, GraphicSliderPressAndDrag) {
     window().GraphSliderStep(0, width - 5);
     window().stopSliderStep();
     EXPECT_EQ(c().Label1[0]->text(), "1");
+}
+
+} // namespace
+} // namespace quorvane::ffeditor::test
+
+namespace quorvane::ffeditor::test {
+namespace {
+
+TEST_F(BindingTest, DraggingAKnobAcrossEveryValuePreviewsOnceAtTheEnd) {
+    window().LoadInterface(QStringLiteral("Interfc4.des"));
+    rec().CtlLabel[0] = "One";
+    rec().CodeR = "ctl(0)";
+    window().FilterToEditor();
+    const int before = window().previewCount();
+    // Across the whole track and beyond, a pixel at a time, as a fast drag delivers it.
+    for (int i = 0; i < 256; ++i) window().GraphSliderDrag(0, 5 * kTwipsPerPixel);
+    EXPECT_EQ(window().previewCount(), before);
+    Q_EMIT c().Picture3[0]->released();
+    EXPECT_EQ(window().previewCount(), before + 1);
+    window().EditorToFilter();
+    EXPECT_EQ(rec().CtlValue[0], 255);
+    EXPECT_EQ(c().Label1[0]->text(), "255");
+    EXPECT_EQ(qRed(c().Picture1->canvas().pixel(5, 5)), 255); // the preview shows the final value
 }
 
 } // namespace
