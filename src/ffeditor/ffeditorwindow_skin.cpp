@@ -20,7 +20,8 @@ void FFEditorWindow::LoadInterface(const QString& interfaceFile) {
     const QString folder = ctx_.prefs ? ctx_.prefs->interfaceFolder() : QString();
     const LoadedSkin skin = ctx_.services.folder ? loadSkin(*ctx_.services.folder, folder, interfaceFile) : LoadedSkin{};
     if (!skin.found) {
-        // No skin at all: the window keeps its shape and look.
+        // No skin at all: the window keeps its shape and look, its sliders their style.
+        applySliderVisibility();
         setWindowTitle(QStringLiteral("Filter Factory Editor"));
         return;
     }

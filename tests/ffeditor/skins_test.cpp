@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 namespace quorvane::ffeditor::test {
 namespace {
@@ -94,6 +96,32 @@ TEST_F(SkinsTest, HostileBackgroundNamesAreNotOpened) {
     window().LoadInterface(QStringLiteral("Evil.des"));
     EXPECT_EQ(window().loadedInterface(), "Evil.des");
     EXPECT_EQ(window().size(), QSize(300, 200)); // the rest of the skin still applies
+}
+
+} // namespace
+} // namespace quorvane::ffeditor::test
+
+namespace quorvane::ffeditor::test {
+namespace {
+
+TEST_F(SkinsTest, WithoutAnySkinOneSliderStyleShows) {
+    QDir(user(QStringLiteral("interface"))).removeRecursively();
+    FFEditorWindow& w = window();
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_FALSE(w.controls().HScroll1[k]->isHidden()) << k;
+        EXPECT_TRUE(w.controls().Picture2[k]->isHidden()) << k;
+    }
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+TEST_F(SkinsTest, UnloadingAndLoadingRebuildsTheSnippetList) {
+    const int count = c().Combo1[1]->count();
+    EXPECT_GE(count, 20);
+    EXPECT_EQ(static_cast<int>(window().snippets().size()), count);
+    editor->unload();
+    EXPECT_EQ(editor->window(), nullptr);
+    EXPECT_EQ(fakes.settings.get(QStringLiteral("Settings"), QStringLiteral("PreviewPic")), imaging.OriginalBMP);
+    EXPECT_EQ(c().Combo1[1]->count(), count);
 }
 
 } // namespace
