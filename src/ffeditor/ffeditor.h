@@ -18,6 +18,7 @@ public:
     // Set by the application: the Picture Editor, and the window that owns the editor window.
     void setPictures(IPictures* pictures) { ctx_.pictures = pictures; }
     void setOwner(QWidget* owner) { owner_ = owner; }
+    void setPictureMenu(std::function<void(const QPoint& at)> menu) { ctx_.pictureMenu = std::move(menu); }
 
     bool LoadintoFFEditor(const QString& path, bool alreadyLoaded) override;
     bool openTextSource(const QString& path) override;

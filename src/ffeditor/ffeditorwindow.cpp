@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -81,6 +82,7 @@ void FFEditorWindow::connectControls() {
     connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     for (int list = 0; list < 2; ++list)
         connect(c_.Combo1[list], &QComboBox::activated, this, [this, list](int entry) { insertSnippetOrFunction(list, entry); });
+    c_.Picture1->installEventFilter(this);
     connect(c_.Label9[2], &ClickLabel::clicked, this, [this] { ShowLargePreview(); });
     connect(c_.Label9[3], &ClickLabel::clicked, this, [this] { OpenPreviewPicture(); });
     connect(c_.Label10, &ClickLabel::clicked, this, [this] {
@@ -140,6 +142,20 @@ void FFEditorWindow::mouseReleaseEvent(QMouseEvent*) {
 void FFEditorWindow::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1 && ctx_.prefs && ctx_.prefs->link()) ctx_.prefs->link()->showHelp(QStringLiteral("ffe.htm"));
     else QWidget::keyReleaseEvent(event);
+}
+
+bool FFEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == c_.Picture1 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Picture1_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FFEditorWindow::Picture1_Click() {
+    if (filling_ || !ctx_.pictureMenu) return;
+    ctx_.pictureMenu(QCursor::pos());
 }
 
 void FFEditorWindow::Form_Unload() {

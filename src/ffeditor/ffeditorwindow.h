@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace quorvane {
@@ -34,12 +35,15 @@ struct EditorContext {
     imaging::Imaging* imaging = nullptr;
     Preferences* prefs = nullptr;
     IPictures* pictures = nullptr; // the Picture Editor (large preview)
+    // Pops up the main window's picture menu (its File menu) at a screen position.
+    std::function<void(const QPoint& at)> pictureMenu;
 };
 
 class FFEditorWindow : public QWidget {
     Q_OBJECT
 public:
-    // Loads the window (thumbnail, snippets, skin, preview box) without showing it.
+    // Loads the window (thumbnail, snippets, skin, preview box) without showing it. The context
+    // must outlive the window; changes to it (the Picture Editor, the picture menu) apply at once.
     FFEditorWindow(const EditorContext& context, const QString& interfaceFile, QWidget* owner = nullptr);
     ~FFEditorWindow() override;
 
@@ -86,6 +90,8 @@ public:
     void Label2_Click(int i);
     void Command10_Click();
     void Timer1_Timer();
+    // A click on the preview: the picture menu, unless the logic is filling the controls.
+    void Picture1_Click();
     QTimer& refreshTimer() { return timer1_; }
     const std::vector<Snippet>& snippets() const { return snippets_; }
 
@@ -100,6 +106,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void connectControls();
@@ -117,7 +124,7 @@ private:
     bool runPreviewPlan();
     void showSyntaxError(const QString& text);
 
-    EditorContext ctx_;
+    const EditorContext& ctx_; // the editor's, which outlives the window
     EditorControls c_;
     bool filling_ = false;
     bool graphSliders_ = false;

@@ -18,6 +18,7 @@
 #include "shell/panelinks.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QFileInfo>
 
 namespace quorvane {
@@ -176,6 +177,24 @@ void Application::wireFFEditor() {
         editor->unload();
         if (previous) previous();
     };
+    // A click on the editor's preview pops up the File menu as a picture menu: without its last
+    // four entries, which come back when it closes.
+    editor->setPictureMenu([&f](const QPoint& at) {
+        QMenu* file = f.menu(QStringLiteral("mnuProject"));
+        if (!file) return;
+        const QStringList tail{QStringLiteral("zmnu1"), QStringLiteral("mnuOptions"), QStringLiteral("mnu1"),
+                               QStringLiteral("mnuExiting")};
+        for (const QString& name : tail)
+            if (QAction* a = f.action(name)) a->setVisible(false);
+        QObject::connect(
+            file, &QMenu::aboutToHide, file,
+            [&f, tail] {
+                for (const QString& name : tail)
+                    if (QAction* a = f.action(name)) a->setVisible(true);
+            },
+            Qt::SingleShotConnection);
+        file->popup(at);
+    });
     QObject::connect(f.action(QStringLiteral("mnuFFE")), &QAction::triggered, &f, [editor] { editor->showEditor(); });
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace quorvane::ffeditor::test {
 namespace {
@@ -152,6 +153,21 @@ TEST_F(PreviewTest, OpenPreviewPictureAddsToThePictureListOnce) {
     EXPECT_EQ(prefs->pictureList().size(), 1);
     fakes.dialogs.fileScript.push_back(QString()); // cancelled
     EXPECT_FALSE(window().OpenPreviewPicture());
+}
+
+} // namespace
+} // namespace quorvane::ffeditor::test
+
+namespace quorvane::ffeditor::test {
+namespace {
+
+TEST_F(PreviewTest, AClickOnThePreviewPopsUpThePictureMenu) {
+    int popups = 0;
+    editor->setPictureMenu([&popups](const QPoint&) { ++popups; });
+    QTest::mouseClick(c().Picture1, Qt::LeftButton);
+    EXPECT_EQ(popups, 1);
+    QTest::mouseClick(c().Picture1, Qt::RightButton);
+    EXPECT_EQ(popups, 1);
 }
 
 } // namespace
