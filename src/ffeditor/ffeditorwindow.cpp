@@ -83,6 +83,9 @@ void FFEditorWindow::connectControls() {
     for (int list = 0; list < 2; ++list)
         connect(c_.Combo1[list], &QComboBox::activated, this, [this, list](int entry) { insertSnippetOrFunction(list, entry); });
     c_.Picture1->installEventFilter(this);
+    // The memory spots, saving, resetting and randomising are not here yet: their tool bar
+    // entries are shown greyed rather than doing nothing.
+    for (int i : {0, 1, 4, 5, 6, 7}) c_.Label9[i]->setEnabled(false);
     connect(c_.Label9[2], &ClickLabel::clicked, this, [this] { ShowLargePreview(); });
     connect(c_.Label9[3], &ClickLabel::clicked, this, [this] { OpenPreviewPicture(); });
     connect(c_.Label10, &ClickLabel::clicked, this, [this] {

@@ -4,6 +4,7 @@
 #include "ffeditor/model/layout.h"
 #include "ffeditor/skinfile.h"
 #include "platform/programfolder.h"
+#include "settings/form2.h"
 #include "settings/interfacelist.h"
 
 #include <QDir>
@@ -122,6 +123,21 @@ TEST_F(SkinsTest, UnloadingAndLoadingRebuildsTheSnippetList) {
     EXPECT_EQ(editor->window(), nullptr);
     EXPECT_EQ(fakes.settings.get(QStringLiteral("Settings"), QStringLiteral("PreviewPic")), imaging.OriginalBMP);
     EXPECT_EQ(c().Combo1[1]->count(), count);
+}
+
+} // namespace
+} // namespace quorvane::ffeditor::test
+
+namespace quorvane::ffeditor::test {
+namespace {
+
+TEST_F(SkinsTest, AFreshUsersFirstStartFindsTheShippedSkins) {
+    // The Preferences' interface list at start-up, on the freshly seeded program folder: no
+    // "Can't find FF Editor interface files." box (the fakes fail the test on any box).
+    Form2 form(*prefs, fakes.services(), nullptr);
+    form.LookforInterface();
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    EXPECT_EQ(prefs->interfaceFolder(), "interface");
 }
 
 } // namespace
