@@ -17,6 +17,19 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
 }
 
+void ClickLabel::enterEvent(QEnterEvent* event) {
+    Q_EMIT hovered();
+    QLabel::enterEvent(event);
+}
+
+void ClickLabel::setMarked(bool white) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, white ? Qt::white : Qt::black);
+    setPalette(p);
+}
+
+void ClickLabel::setFramed(bool framed) { setFrameStyle(framed ? QFrame::Box | QFrame::Plain : QFrame::NoFrame); }
+
 void PictureWidget::setPicture(const QPixmap& picture) {
     picture_ = picture;
     update();

@@ -13,11 +13,17 @@ class ClickLabel : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
+    // Hover marks: white text instead of black, or a thin frame.
+    void setMarked(bool white);
+    void setFramed(bool framed);
+
 Q_SIGNALS:
     void clicked();
+    void hovered();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
 };
 
 // A picture box that draws its picture stretched to its size.

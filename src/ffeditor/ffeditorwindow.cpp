@@ -30,6 +30,8 @@
 #include <QUrlQuery>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace quorvane::ffeditor {
 
 FFEditorWindow::FFEditorWindow(const EditorContext& context, const QString& interfaceFile, QWidget* owner)
@@ -83,6 +85,14 @@ void FFEditorWindow::connectControls() {
     for (int list = 0; list < 2; ++list)
         connect(c_.Combo1[list], &QComboBox::activated, this, [this, list](int entry) { insertSnippetOrFunction(list, entry); });
     c_.Picture1->installEventFilter(this);
+    setMouseTracking(true);
+    auto hover = [this](ClickLabel* l) { connect(l, &ClickLabel::hovered, this, [this, l] { markHover(l); }); };
+    for (ClickLabel* l : c_.Label1) hover(l);
+    for (ClickLabel* l : c_.Label7) hover(l);
+    for (ClickLabel* l : c_.Label6) hover(l);
+    for (ClickLabel* l : c_.Label2) hover(l);
+    for (ClickLabel* l : c_.Label9) hover(l);
+    hover(c_.Label10);
     // The memory spots, saving, resetting and randomising are not here yet: their tool bar
     // entries are shown greyed rather than doing nothing.
     for (int i : {0, 1, 4, 5, 6, 7}) c_.Label9[i]->setEnabled(false);
@@ -127,6 +137,32 @@ void FFEditorWindow::paintEvent(QPaintEvent*) {
 void FFEditorWindow::mousePressEvent(QMouseEvent* event) {
     // The window has no frame: its background moves it.
     if (event->button() == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
+}
+
+void FFEditorWindow::mouseMoveEvent(QMouseEvent*) { clearHoverMarks(); }
+
+void FFEditorWindow::markHover(ClickLabel* label) {
+    auto inArray = [label](const auto& array) { return std::find(array.begin(), array.end(), label) != array.end(); };
+    // Within the names and values, only the label under the pointer is white.
+    for (const auto* array : {&c_.Label1, &c_.Label7}) {
+        if (!inArray(*array)) continue;
+        for (ClickLabel* l : *array) l->setMarked(l == label);
+    }
+    if (inArray(c_.Label6))
+        for (ClickLabel* l : c_.Label6) l->setMarked(l == label);
+    if (inArray(c_.Label2)) label->setMarked(true);
+    if (inArray(c_.Label9))
+        for (ClickLabel* l : c_.Label9) l->setFramed(l == label);
+    if (label == c_.Label10) label->setFramed(true);
+}
+
+void FFEditorWindow::clearHoverMarks() {
+    c_.Label10->setFramed(false);
+    for (ClickLabel* l : c_.Label9) l->setFramed(false);
+    for (ClickLabel* l : c_.Label2) l->setMarked(false);
+    for (ClickLabel* l : c_.Label1) l->setMarked(false);
+    for (ClickLabel* l : c_.Label7) l->setMarked(false);
+    for (ClickLabel* l : c_.Label6) l->setMarked(false);
 }
 
 void FFEditorWindow::mouseReleaseEvent(QMouseEvent*) {

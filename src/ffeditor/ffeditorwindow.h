@@ -105,6 +105,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -119,6 +120,9 @@ private:
     void HScroll1_Change(int k);
     void stepOnce();
     void codeEdited();
+    // The marks a label sets when the pointer comes over it; the background clears them.
+    void markHover(ClickLabel* label);
+    void clearHoverMarks();
     void insertSnippetOrFunction(int list, int entry);
     int openCodeBox() const;
     bool runPreviewPlan();

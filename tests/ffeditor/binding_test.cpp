@@ -3,7 +3,9 @@
 
 #include "imaging/picturebox.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -202,6 +204,27 @@ TEST_F(BindingTest, DraggingAKnobAcrossEveryValuePreviewsOnceAtTheEnd) {
     EXPECT_EQ(rec().CtlValue[0], 255);
     EXPECT_EQ(c().Label1[0]->text(), "255");
     EXPECT_EQ(qRed(c().Picture1->canvas().pixel(5, 5)), 255); // the preview shows the final value
+}
+
+} // namespace
+} // namespace quorvane::ffeditor::test
+
+namespace quorvane::ffeditor::test {
+namespace {
+
+TEST_F(BindingTest, HoverMarksAndTheBackgroundClearsThem) {
+    auto white = [](QLabel* l) { return l->palette().color(QPalette::WindowText) == Qt::white; };
+    Q_EMIT c().Label1[2]->hovered();
+    EXPECT_TRUE(white(c().Label1[2]));
+    Q_EMIT c().Label1[3]->hovered();
+    EXPECT_FALSE(white(c().Label1[2]));
+    EXPECT_TRUE(white(c().Label1[3]));
+    Q_EMIT c().Label9[3]->hovered();
+    EXPECT_NE(c().Label9[3]->frameStyle(), int(QFrame::NoFrame));
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&window(), &move);
+    EXPECT_FALSE(white(c().Label1[3]));
+    EXPECT_EQ(c().Label9[3]->frameStyle(), int(QFrame::NoFrame));
 }
 
 } // namespace
