@@ -131,6 +131,10 @@ EditorControls buildEditorControls(QWidget* w) {
             c.Command12 = place(new QPushButton(QStringLiteral("_"), w), p, QStringLiteral("Command12"));
             c.Command12->setToolTip(QStringLiteral("Minimize Window"));
             break;
+        case Ctl::Command16:
+            c.Command16 = place(new QPushButton(QStringLiteral("X"), w), p, QStringLiteral("Command16"));
+            c.Command16->setToolTip(QStringLiteral("Unload FF Editor from Memory"));
+            break;
         case Ctl::Status:
             c.Status = place(new QLabel(w), p, QStringLiteral("Status"));
             break;

@@ -39,6 +39,7 @@ struct EditorControls {
     ClickLabel* Label10 = nullptr;         // the skin designer's hot spot
     QPushButton* Command9 = nullptr;       // hide
     QPushButton* Command12 = nullptr;      // minimise
+    QPushButton* Command16 = nullptr;      // unload the window
     QLabel* Status = nullptr;              // syntax errors of the code boxes
 };
 

@@ -39,6 +39,14 @@ FFEditorWindow& FFEditor::loadWindow() {
         const QString file = ctx_.prefs ? ctx_.prefs->interfaceFile() : QString();
         window_ = new FFEditorWindow(ctx_, file, owner_);
         placed_ = false;
+        // The button's own click is still being handled: the window goes when it has returned.
+        QObject::connect(window_, &FFEditorWindow::unloadRequested, window_, [this] {
+            if (!window_) return;
+            window_->Form_Unload();
+            window_->hide();
+            window_->deleteLater();
+            window_.clear();
+        });
     }
     return *window_;
 }

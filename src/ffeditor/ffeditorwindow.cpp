@@ -81,6 +81,7 @@ void FFEditorWindow::connectControls() {
     connect(c_.Command14, &QPushButton::clicked, this, [this] { ChooseCodeFont(); });
     connect(c_.Command9, &QPushButton::clicked, this, [this] { hide(); });
     connect(c_.Command12, &QPushButton::clicked, this, [this] { showMinimized(); });
+    connect(c_.Command16, &QPushButton::clicked, this, [this] { Q_EMIT unloadRequested(); });
     connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     for (int list = 0; list < 2; ++list)
         connect(c_.Combo1[list], &QComboBox::activated, this, [this, list](int entry) { insertSnippetOrFunction(list, entry); });

@@ -100,6 +100,8 @@ public:
 
 Q_SIGNALS:
     void previewUpdated();
+    // The unload button: the editor unloads the window once this handler has returned.
+    void unloadRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -138,6 +141,16 @@ TEST_F(SkinsTest, AFreshUsersFirstStartFindsTheShippedSkins) {
     form.LookforInterface();
     EXPECT_TRUE(fakes.messages.shown.empty());
     EXPECT_EQ(prefs->interfaceFolder(), "interface");
+}
+
+TEST_F(SkinsTest, TheUnloadButtonUnloadsTheWindow) {
+    QPointer<FFEditorWindow> w = &window();
+    c().Command16->click();
+    EXPECT_EQ(editor->window(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(fakes.settings.get(QStringLiteral("Settings"), QStringLiteral("PreviewPic")), imaging.OriginalBMP);
+    EXPECT_NE(&window(), nullptr); // loads again on demand
 }
 
 } // namespace

@@ -10,7 +10,7 @@ constexpr int kSliderTop = 40;
 constexpr int kSliderRow = 48;
 
 constexpr auto makeLayout() {
-    std::array<Place, 5 + 8 * 4 + 4 + 2 + 4 + 4 + 3 + 8 + 2 + 3> t{};
+    std::array<Place, 5 + 8 * 4 + 4 + 2 + 4 + 4 + 3 + 8 + 2 + 4> t{};
     std::size_t n = 0;
     for (int i = 0; i < 5; ++i) t[n++] = {Ctl::Label6, i, 216, 34 + 22 * i, 164, 18};
     for (int k = 0; k < 8; ++k) {
@@ -31,6 +31,7 @@ constexpr auto makeLayout() {
     for (int i = 0; i < 8; ++i) t[n++] = {Ctl::Label9, i, 12 + 46 * i, 8, 44, 20};
     t[n++] = {Ctl::Combo1, 0, 216, 392, 150, 22};
     t[n++] = {Ctl::Combo1, 1, 372, 392, 161, 22};
+    t[n++] = {Ctl::Command16, 0, 476, 8, 22, 20};
     t[n++] = {Ctl::Command12, 0, 502, 8, 22, 20};
     t[n++] = {Ctl::Command9, 0, 528, 8, 22, 20};
     t[n++] = {Ctl::Status, 0, 216, 418, 317, 16};

@@ -25,6 +25,7 @@ enum class Ctl {
     Combo1,   // 0 functions, 1 snippets
     Command9, // hide
     Command12, // minimise
+    Command16, // unload
     Status,   // the editor's status line (syntax errors)
 };
 
