@@ -35,6 +35,8 @@ constexpr auto makeLayout() {
     t[n++] = {Ctl::Command12, 0, 502, 8, 22, 20};
     t[n++] = {Ctl::Command9, 0, 528, 8, 22, 20};
     t[n++] = {Ctl::Status, 0, 216, 418, 317, 16};
+    // A table longer than its entries would hold empty places; this stops the build instead.
+    if (n != t.size()) throw "the layout table's size does not match its entries";
     return t;
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -57,15 +58,17 @@ std::vector<Box> panels() {
     const auto* lastSlider = placeOf(Ctl::Picture2, 7);
     const auto* firstName = placeOf(Ctl::Label6, 0);
     const auto* preview = placeOf(Ctl::Picture1, 0);
-    const auto* combo = placeOf(Ctl::Combo1, 1);
     const auto* status = placeOf(Ctl::Status, 0);
     const auto* lastTool = placeOf(Ctl::Label9, 7);
+    if (!lastSlider || !firstName || !preview || !status || !lastTool) {
+        std::fprintf(stderr, "the layout table lacks a control the pictures are drawn around\n");
+        std::exit(1);
+    }
     std::vector<Box> boxes;
     boxes.push_back({6, 34, 208, double(lastSlider->y + lastSlider->height + 6), 8});
     boxes.push_back({double(firstName->x - 6), double(firstName->y - 4), double(preview->x - 4), 190, 8});
     boxes.push_back({210, 166, 540, double(status->y + status->height + 2), 8});
     boxes.push_back({6, 5, double(lastTool->x + lastTool->width + 4), 30, 6});
-    (void)combo;
     return boxes;
 }
 
