@@ -172,3 +172,26 @@ TEST_F(PreviewTest, AClickOnThePreviewPopsUpThePictureMenu) {
 
 } // namespace
 } // namespace quorvane::ffeditor::test
+
+namespace quorvane::ffeditor::test {
+namespace {
+
+TEST_F(PreviewTest, TheCodeBoxFontGoesToAllFourBoxes) {
+    QFont chosen(QStringLiteral("Monospace"), 14);
+    chosen.setBold(true);
+    chosen.setUnderline(true);
+    fakes.dialogs.fontScript.push_back(chosen);
+    c().Command14->click();
+    for (QPlainTextEdit* t : c().Text5) {
+        EXPECT_EQ(t->font().pointSize(), 14);
+        EXPECT_TRUE(t->font().bold());
+        EXPECT_TRUE(t->font().underline());
+        EXPECT_FALSE(t->font().italic());
+    }
+    fakes.dialogs.fontScript.push_back(std::nullopt); // cancelled: nothing changes
+    c().Command14->click();
+    EXPECT_EQ(c().Text5[2]->font().pointSize(), 14);
+}
+
+} // namespace
+} // namespace quorvane::ffeditor::test
