@@ -4,6 +4,7 @@
 #include "imaging/picturebox.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -191,6 +192,32 @@ TEST_F(PreviewTest, TheCodeBoxFontGoesToAllFourBoxes) {
     fakes.dialogs.fontScript.push_back(std::nullopt); // cancelled: nothing changes
     c().Command14->click();
     EXPECT_EQ(c().Text5[2]->font().pointSize(), 14);
+}
+
+} // namespace
+} // namespace quorvane::ffeditor::test
+
+namespace quorvane::ffeditor::test {
+namespace {
+
+TEST_F(PreviewTest, FunctionsAndSnippetsGoIntoTheOpenCodeBox) {
+    rec().CodeR = "";
+    window().FilterToEditor();
+    EXPECT_FALSE(c().Combo1[0]->isEnabled()); // no box open
+    window().Label2_Click(1);
+    ASSERT_TRUE(c().Combo1[0]->isEnabled());
+    c().Text5[1]->clear();
+    const int add = c().Combo1[0]->findText(QStringLiteral("add(,,)"));
+    Q_EMIT c().Combo1[0]->activated(add);
+    EXPECT_EQ(c().Text5[1]->toPlainText(), "add(,,)");
+    EXPECT_EQ(c().Text5[1]->textCursor().position(), 4); // between "(" and the first ","
+    EXPECT_FALSE(c().Text5[1]->textCursor().hasSelection());
+    const int count = window().previewCount();
+    c().Text5[1]->clear();
+    Q_EMIT c().Combo1[1]->activated(0);
+    EXPECT_EQ(c().Text5[1]->toPlainText().toStdString(), window().snippets().at(0).code);
+    EXPECT_EQ(c().Text5[1]->textCursor().selectedText(), c().Text5[1]->toPlainText()); // the snippet stays selected
+    EXPECT_EQ(window().previewCount(), count + 1);
 }
 
 } // namespace
