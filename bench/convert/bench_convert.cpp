@@ -2,6 +2,7 @@
 // patched in memory, saved atomically). The baseline is what the writer replaces: copying the
 // template file under the target name, as a plain file copy. Both write 1,000 files into the same
 // folder in the same run; the ratio of their times is printed at the end.
+#include "support/result.h"
 #include "ffformats/templates.h"
 #include "ffformats/write8bf.h"
 #include "support/median_reporter.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     if (copy > 0 && write > 0)
         std::printf("\nWrite8bf / template copy, medians of 1,000 plug-ins each: %.2f  (goal: at most 1.5)\n",
                     write / copy);
+    quorvane::bench::printResult("write8bf_vs_template_copy", copy > 0 ? write / copy : 0.0, 1.5);
     benchmark::Shutdown();
     return 0;
 }

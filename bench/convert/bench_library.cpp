@@ -2,6 +2,7 @@
 // named, asked about as the command asks, written from the template). The baseline is copying
 // the template file 1,000 times under target names with a plain file copy. Both write into the
 // same folder in the same run; the ratio of their median times is printed at the end.
+#include "support/result.h"
 #include "ffformats/library.h"
 #include "ffformats/overwrite.h"
 #include "ffformats/templates.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     if (copy > 0 && convert > 0)
         std::printf("\nConvertffl of 1,000 entries to plug-ins / 1,000 template copies, medians: %.2f  (goal: at most 1.5)\n",
                     convert / copy);
+    quorvane::bench::printResult("convertffl_vs_template_copy", copy > 0 ? convert / copy : 0.0, 1.5);
     benchmark::Shutdown();
     return 0;
 }

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/result.h"
 #include "command.h"
 #include "reference_filters.h"
 
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     std::printf("| filter | C++ 1 thread ms | engine 1 thread ms | ratio | engine %d threads ms | ratio | compile us | same pixels |\n",
                 threads);
     std::printf("|---|---:|---:|---:|---:|---:|---:|---|\n");
+    double worstOne = 0, worstCompileUs = 0;
     for (const qb::ReferenceFilter& f : qb::referenceFilters()) {
         auto t = [&](const std::string& n) {
             auto it = collector.times.find(n);
@@ -136,6 +138,8 @@ int main(int argc, char** argv) {
                      comp = t(name("compile", f));
         if (base < 0 || one < 0) continue;  // filtered out on the command line
         std::printf("| %s | %.2f | %.2f | %.2f |", f.name, base / 1e6, one / 1e6, one / base);
+        worstOne = std::max(worstOne, one / base);
+        if (comp >= 0) worstCompileUs = std::max(worstCompileUs, comp / 1e3);
         if (all >= 0) std::printf(" %.2f | %.2f |", all / 1e6, all / base);
         else if (f.orderDependent) std::printf(" one thread (order matters) | |");
         else std::printf(" | |");
@@ -144,6 +148,8 @@ int main(int argc, char** argv) {
         std::printf(" %s |\n", sameOutput(f) ? "yes" : "NO");
     }
     std::printf("\nratio = engine time / time of the hand-written C++ on one thread (lower is better)\n");
+    quorvane::bench::printResult("engine_one_thread_vs_cpp", worstOne, 1.5);
+    quorvane::bench::printResult("compile_four_expressions_us", worstCompileUs, 1000);
     benchmark::Shutdown();
     return 0;
 }

@@ -10,6 +10,7 @@
 //
 // The folder is made once in a temporary directory (empty files of varied lengths, made with
 // ftruncate so nothing is written) and the page cache is warm for every measurement alike.
+#include "support/result.h"
 #include "browser/dirsnapshot.h"
 #include "browser/pane.h"
 #include "program/appstate.h"
@@ -19,6 +20,7 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -142,7 +144,10 @@ int main(int argc, char** argv) {
             if (it != collector.times.end()) std::printf("  %-20s %7.1f ms  ratio %.2f\n", name, it->second, it->second / plain);
         }
         std::printf("  %-20s %7.1f ms  (baseline)\n", "BM_PlainRead", plain);
-        std::printf("  goal: pane refill ratio <= 1.5\n");
+        double refill = 0;
+        for (const char* name : {"BM_PaneRefill/0", "BM_PaneRefill/2"})
+            if (const auto it = collector.times.find(name); it != collector.times.end()) refill = std::max(refill, it->second / plain);
+        quorvane::bench::printResult("pane_refill_vs_plain_read", refill, 1.5);
     }
     benchmark::Shutdown();
     return 0;

@@ -5,6 +5,7 @@
 // running them over the same picture in memory. Both at the small preview's size (159 x 119, the
 // default picture's thumbnail less a pixel) and at the default picture's full size (640 x 480,
 // the large preview). Prints each preview's median time and its ratio to the engine alone.
+#include "support/result.h"
 #include "ffengine/ffengine.h"
 #include "ffformats/templates.h"
 #include "ffformats/write8bf.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
             std::printf("%-28s %12.3f %12.3f %8.2f\n", arg[0] == '0' ? "small, 159 x 119" : "large, 640 x 480", preview,
                         engine, preview / engine);
     }
+    quorvane::bench::printResult("small_preview_ms", reporter.median["BM_Preview/0"], 20);
     setup().imaging->lib().ImgClose(setup().full);
     benchmark::Shutdown();
     return 0;

@@ -3,6 +3,7 @@
 // interleaved repetitions, so a change of the machine's load falls on both; prints the ratio of
 // the medians.
 #include "support/median_reporter.h"
+#include "support/result.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,5 +83,6 @@ int main(int argc, char** argv) {
     const double b = reporter.median["BM_BareWindow"];
     std::printf("\nstartup to window shown (median): quorvane %.1f ms, bare Qt window %.1f ms, ratio %.2f\n", q, b,
                 b > 0 ? q / b : 0.0);
+    quorvane::bench::printResult("startup_vs_bare_window", b > 0 ? q / b : 0.0, 1.5);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "browser/filelistview.h"
 
+#include "browser/panecolours.h"
+
 #include <QHeaderView>
 #include <QListView>
 #include <QStyledItemDelegate>
@@ -114,11 +116,8 @@ void FileListView::applyCells() {
 }
 
 void FileListView::setBackColour(const QColor& colour) {
-    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(details_), static_cast<QAbstractItemView*>(icons_)}) {
-        QPalette pal = v->palette();
-        pal.setColor(QPalette::Base, colour);
-        v->setPalette(pal);
-    }
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(details_), static_cast<QAbstractItemView*>(icons_)})
+        v->setPalette(paneListPalette(v->palette(), colour, v->style()));
 }
 
 } // namespace quorvane

@@ -30,7 +30,8 @@ public:
     QAbstractItemView* current() const;
     QItemSelectionModel* selectionModel() const;
 
-    // The back colour of both ways of showing (the pane's active or passive colour).
+    // The back colour of both ways of showing (the pane's active or passive colour), with a
+    // selection readable on it.
     void setBackColour(const QColor& colour);
     // Sizes the cells of the icon and list ways of showing for the longest name listed, so no
     // name is cut more than it must be; every cell has the same size, which keeps the layout of a

@@ -3,6 +3,7 @@
 
 #include "browser/fileicons.h"
 #include "browser/filelistview.h"
+#include "browser/panecolours.h"
 #include "platform/twips.h"
 #include "program/appstate.h"
 
@@ -134,6 +135,9 @@ Pane::Pane(int pane, QWidget* parent, AppState& state, const BrowserLinks& links
     // A pane starts in the folder the program was started in; it is read when first listed.
     folder_ = QDir::cleanPath(QDir::currentPath());
     setActiveColours(false);
+    // The lists that keep their back colour still get a readable selection.
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(Dir1), static_cast<QAbstractItemView*>(List2)})
+        v->setPalette(paneListPalette(v->palette(), v->palette().color(QPalette::Base), v->style()));
     wireNavigation();
 }
 
@@ -294,11 +298,8 @@ void Pane::setActiveColours(bool active) {
     // The order of the classic program: the file list, the plug-in list, the FFL list, the
     // detailed list.
     for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(File1), static_cast<QAbstractItemView*>(List3),
-                                 static_cast<QAbstractItemView*>(ListView2)}) {
-        QPalette pal = v->palette();
-        pal.setColor(QPalette::Base, colour);
-        v->setPalette(pal);
-    }
+                                 static_cast<QAbstractItemView*>(ListView2)})
+        v->setPalette(paneListPalette(v->palette(), colour, v->style()));
     ListView1->setBackColour(colour);
 }
 

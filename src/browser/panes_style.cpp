@@ -1,4 +1,5 @@
 #include "browser/filelistview.h"
+#include "browser/gridlines.h"
 #include "browser/panes.h"
 
 #include <QLabel>
@@ -13,7 +14,7 @@ void Panes::applyListStyle(int style, bool on) {
             switch (style) {
             case 0: view->setMouseTracking(on); view->setAttribute(Qt::WA_Hover, on); break;
             case 1: view->setFrameShape(on ? QFrame::NoFrame : QFrame::StyledPanel); break;
-            case 2: view->setStyleSheet(on ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }") : QString()); break;
+            case 2: setGridLines(view, on); break;
             case 3: view->setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems); break;
             case 4: view->setAttribute(Qt::WA_Hover, on); break;
             default: break;

@@ -30,6 +30,7 @@ namespace quorvane {
 namespace {
 
 constexpr int kMaxSkippedLines = 20;
+const QString kStopped = QStringLiteral("the conversion was stopped before it was written");
 
 // The wait cursor and Esc of a batch. The busy scope keeps every click away from the windows, so
 // it is lifted while a question is on the screen and put back afterwards, Esc remembered.
@@ -89,7 +90,6 @@ QString fromPath(const std::string& path) { return QFile::decodeName(QByteArray:
 
 QString skipReason(const ff::ReadResult& r) {
     switch (r.status) {
-    case ff::ReadStatus::NoOwnTitle: return QStringLiteral("a source without its title block has no filter name");
     case ff::ReadStatus::Missing: return QStringLiteral("the file is no longer there");
     default: break;
     }
@@ -292,7 +292,11 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
     ff::FilterRecord& rec = record();
     // The remaining-time estimate runs from the start of the batch, not of each item.
     const qint64 start = ctx_.services.clock ? ctx_.services.clock->monotonicMs() : 0;
-    std::vector<std::pair<QString, QString>> skipped;
+    // Every selected file of which nothing was written, with the reason, told once at the end.
+    std::vector<std::pair<QString, QString>> notConverted;
+    const auto notWritten = [&](const QString& path, const QString& why) {
+        notConverted.emplace_back(fromPath(paths::GetFileName(pathText(path))), why);
+    };
 
     // A failed write: Yes goes on with the next item, No ends the batch.
     const auto goOnAfter = [&](const ff::WriteResult& w) {
@@ -302,6 +306,7 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
     };
 
     const int n = static_cast<int>(items.size());
+    int settled = 0; // items written or told about; those after them were never reached
     for (int i = 0; i < n && !run.cancelled; ++i) {
         if (batch.busy.escPressed()) {
             run.cancelled = true;
@@ -328,11 +333,17 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
                 ff::Convertffl(source, dest, destType, rec, ff::LibraryConvertSettings{options.useFilterName, writers}, hooks);
             ctx_.status->setStatusLabel(QString());
             run.written += static_cast<int>(lr.written);
+            QString why = lr.entries == 0 ? QStringLiteral("the library holds no filter")
+                                          : QStringLiteral("none of the library's filters was written");
             switch (lr.outcome) {
             case ff::LibraryOutcome::Done:
-                if (lr.stoppedByEsc) run.cancelled = true;
+                if (lr.stoppedByEsc) {
+                    run.cancelled = true;
+                    why = kStopped;
+                }
                 break;
             case ff::LibraryOutcome::NotALibrary:
+                why = QStringLiteral("not a Filter Factory library");
                 batch.busy.paused([&] {
                     return ctx_.services.messages->show(QStringLiteral("Format Violation"),
                                                         path + QStringLiteral(" is not a Filter Factory Library File!"),
@@ -340,47 +351,67 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
                 });
                 break;
             case ff::LibraryOutcome::Failed:
+                why = QString::fromStdString(cp1252::toUtf8(lr.reason));
                 batch.busy.paused([&] {
-                    ErrorMessage(*ctx_.services.messages,
-                                 appError(lr.errorNumber, QString::fromStdString(cp1252::toUtf8(lr.reason))));
+                    ErrorMessage(*ctx_.services.messages, appError(lr.errorNumber, why));
                     return 0;
                 });
                 break;
-            case ff::LibraryOutcome::Cancelled: run.cancelled = true; break;
-            case ff::LibraryOutcome::NotSupported: break;
+            case ff::LibraryOutcome::Cancelled:
+                run.cancelled = true;
+                why = kStopped;
+                break;
+            case ff::LibraryOutcome::NotSupported: why = QStringLiteral("the target format cannot be written"); break;
             }
+            // A library counts as converted when any of its filters was written.
+            if (lr.written == 0) notWritten(path, why);
+            settled = i + 1;
         } else if (const ff::ReadResult r = ff::ReadFFfile(source, rec, readerOptions); !r) {
             ++run.skipped;
-            skipped.emplace_back(fromPath(paths::GetFileName(source)), skipReason(r));
+            notWritten(path, skipReason(r));
+            settled = i + 1;
         } else {
             if (options.useFilterName) rec.FileName = ff::nameFromTitle(rec.Title, false);
             const std::string name = ff::targetFileName(destType, rec.FileName, writers);
+            // A write the writer refused, whatever the user then answered.
+            const auto refused = [&](const ff::WriteResult& w) {
+                notWritten(path, QString::fromStdString(cp1252::toUtf8(w.message)));
+                settled = i + 1;
+                if (!goOnAfter(w)) run.cancelled = true;
+            };
             if (name.empty()) {
-                if (!goOnAfter(ff::WriteResult::failed(ff::WriteError::BadFileName,
-                                                       "\"" + cp1252::toUtf8(rec.FileName) + "\" is no usable file name.")))
-                    run.cancelled = true;
+                refused(ff::WriteResult::failed(ff::WriteError::BadFileName,
+                                                "\"" + cp1252::toUtf8(rec.FileName) + "\" is no usable file name."));
             } else {
                 const int answer = overwrite().OverwriteCheck(source, ff::joinPath(target, ff::fileNameToPath(name)));
                 if (answer == ff::OverwriteCancel) {
                     run.cancelled = true;
                 } else if (answer == ff::OverwriteOne) {
                     const ff::WriteResult w = ff::writeRecord(destType, rec, target, writers);
-                    if (w.ok()) ++run.written;
-                    else if (!goOnAfter(w)) run.cancelled = true;
+                    if (w.ok()) {
+                        ++run.written;
+                        settled = i + 1;
+                    } else {
+                        refused(w);
+                    }
+                } else {
+                    notWritten(path, QStringLiteral("\"%1\" is already in the target folder and was kept")
+                                         .arg(QString::fromStdString(cp1252::toUtf8(name))));
+                    settled = i + 1;
                 }
             }
         }
         if (!run.cancelled) ctx_.status->StatusDisplay(i + 1, n, start);
     }
+    for (int i = settled; i < n; ++i) notWritten(items[i], kStopped);
     batchEnd(active);
 
-    // Sources no reader took are told once, at the end, with the reason for each.
-    if (!skipped.empty()) {
-        QString text = QStringLiteral("%1 of %2 files were not converted:\n").arg(skipped.size()).arg(n);
-        for (std::size_t k = 0; k < skipped.size() && k < kMaxSkippedLines; ++k)
-            text += u'\n' + skipped[k].first + QStringLiteral(": ") + skipped[k].second;
-        if (skipped.size() > kMaxSkippedLines)
-            text += QStringLiteral("\n... and %1 more.").arg(skipped.size() - kMaxSkippedLines);
+    if (!notConverted.empty()) {
+        QString text = QStringLiteral("%1 of %2 files were not converted:\n").arg(notConverted.size()).arg(n);
+        for (std::size_t k = 0; k < notConverted.size() && k < kMaxSkippedLines; ++k)
+            text += u'\n' + notConverted[k].first + QStringLiteral(": ") + notConverted[k].second;
+        if (notConverted.size() > kMaxSkippedLines)
+            text += QStringLiteral("\n... and %1 more.").arg(notConverted.size() - kMaxSkippedLines);
         batch.busy.paused([&] { return ctx_.services.messages->show(QStringLiteral("Convert"), text, Icon::Information); });
     }
     return run;

@@ -14,6 +14,16 @@
 namespace quorvane::ff {
 namespace {
 
+// Why a source without its title block names no plug-in: Filter Factory itself saves its
+// sources without one.
+const char* const kNoTitle =
+    "this source has no filter title (Filter Factory does not save one in its .afs and .pff files), so it cannot "
+    "name a plug-in";
+// A 0 byte is in no text: a file that holds one is certainly no source (a picture or another
+// binary file given the ending). It is read all the same, as any file is; only the reason given
+// when it cannot be converted changes.
+const char* const kNotASource = "not a Filter Factory source: the file holds binary data, not text";
+
 // True when anything but line ends is left: only then does a title block follow.
 bool titleBlockFollows(const ByteStream& in) {
     for (std::uint64_t p = in.next; p <= in.file.size(); ++p)
@@ -24,6 +34,7 @@ bool titleBlockFollows(const ByteStream& in) {
 ReadResult readSource(std::string_view raw, const std::string& fname, FilterRecord& rec,
                       const ReaderOptions& options, bool premiere) {
     IniVars(rec);
+    const bool binary = raw.find('\0') != std::string_view::npos;
     const std::string name = pathToFileName(fname);
     // Blur.afs gives Blur.8bf: the name of the plug-in the source stands for.
     rec.FileName = name.substr(0, name.size() >= 3 ? name.size() - 3 : 0) + "8bf";
@@ -38,7 +49,8 @@ ReadResult readSource(std::string_view raw, const std::string& fname, FilterReco
         long long value = 0;
         if (!leadingWholeNumber(line, 0, 255, value))
             return ReadResult::failure(ReadStatus::NotRecognised,
-                                       "the value of slider " + std::to_string(k + 1) + " lies outside 0 to 255");
+                                       binary ? std::string(kNotASource)
+                                              : "the value of slider " + std::to_string(k + 1) + " lies outside 0 to 255");
         rec.CtlValue[k] = static_cast<std::uint8_t>(value);
         if (value != 0) rec.CtlLabel[k] = "Slider" + vb::str(static_cast<long long>(k + 1));
     }
@@ -52,7 +64,10 @@ ReadResult readSource(std::string_view raw, const std::string& fname, FilterReco
     }
     rec.Title = rec.FileName;
     rec.Category = "Synthetic";
-    if (titleBlockFollows(in)) {
+    ReadResult result = ReadResult::success();
+    if (!titleBlockFollows(in)) {
+        result.reason = binary ? kNotASource : kNoTitle;
+    } else {
         rec.Category = ReadtoDD(in);
         rec.Title = ReadtoDD(in);
         rec.Author = ReadtoDD(in);
@@ -65,7 +80,7 @@ ReadResult readSource(std::string_view raw, const std::string& fname, FilterReco
     }
     OptimizeCode(rec, options.noFFOptimize);
     rec.pFlag = !premiere;
-    return ReadResult::success();
+    return result;
 }
 
 ReadResult readSourceFile(const std::string& diry, const std::string& fname, FilterRecord& rec,

@@ -25,9 +25,12 @@ void rewritePremiereCode(FilterRecord& rec) {
 }
 
 // The title test of the conversion: a source that carried no title has its FileName as title.
+// The reader's remark says why, where it knows.
 ReadResult titleTest(ReadResult r, const FilterRecord& rec) {
     if (r.ok() && rec.FileName == rec.Title)
-        return ReadResult::failure(ReadStatus::NoOwnTitle, "the filter has no title of its own");
+        return ReadResult::failure(ReadStatus::NoOwnTitle,
+                                   r.reason.empty() ? "the filter has no title but its file name, so it cannot name a plug-in"
+                                                    : r.reason);
     return r;
 }
 

@@ -47,7 +47,7 @@ ReadResult LoadItLibraryEntry(const std::string& libraryPath, FilePos entryPos, 
 
 // Reads a path for the conversion command: no Premiere rewrite (the writer does it, guided by
 // pFlag); an .afs, .pff or .ffx source whose title equals its FileName has no title of its own
-// and is refused (NoOwnTitle).
+// and is refused (NoOwnTitle), with the reader's remark as the reason where it gave one.
 ReadResult ReadFFfile(const std::string& pathFily, FilterRecord& rec, const ReaderOptions& options,
                       const FFReaders& readers = defaultReaders());
 

@@ -59,7 +59,9 @@ enum class ReadStatus {
     NotSupported,  // no reader for this ending (yet)
 };
 
-// A reader's result: success, or failure with a reason for the caller to show (or not).
+// A reader's result: success, or failure with a reason for the caller to show (or not). A success
+// may carry a remark in `reason` for a caller that asks more of the file than the read: why a
+// source without its title block names no plug-in (the conversion's title test tells it).
 struct ReadResult {
     ReadStatus status = ReadStatus::Ok;
     std::string reason;

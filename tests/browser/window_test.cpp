@@ -3,6 +3,7 @@
 #include "browserrig.h"
 
 #include "browser/fileicons.h"
+#include "browser/gridlines.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -111,8 +112,9 @@ TEST_F(WindowTest, ColumnWidthsFollowTheWindow) {
 }
 
 // Fitting measures plain names by their advance instead of a full layout: it must come to the
-// view's own width for every name and kind of cell, or a fitted name would show cut. Each name
-// is fitted below one narrow row of the same kind, so that no wider row hides a difference.
+// view's own width for every name and kind of cell, with grid lines on and off, or a fitted name
+// would show cut. Each name is fitted below one narrow row of the same kind, so that no wider row
+// hides a difference.
 TEST(ColumnFit, MatchesTheViewsOwnMeasureForEveryNameAndKindOfCell) {
     const QStringList names = {
         QStringLiteral(" .."), QStringLiteral("a rather long file name for the name column.8bf"),
@@ -122,32 +124,35 @@ TEST(ColumnFit, MatchesTheViewsOwnMeasureForEveryNameAndKindOfCell) {
         QStringLiteral("emoji \U0001F600.8bf"), QStringLiteral("Vf"), QStringLiteral("ÿ"),
         QString::fromLatin1("\xc3\x9c" "n" "\xc3\xaf" "c" "\xc3\xb6" "d" "\xc3\xa9 \xd0\x9f.8bf") /* UTF-8 read as Latin-1 */, QString()};
     enum Kind { Plain, Picture, Bold, Big, Check, Tree };
-    for (const QString& name : names) {
-        for (Kind kind : {Plain, Picture, Bold, Big, Check, Tree}) {
-            QStandardItemModel model(0, 3);
-            for (const QString& text : {QStringLiteral("."), name}) {
-                auto* cell = new QStandardItem(text);
-                QFont font;
-                if (kind == Picture) cell->setIcon(rowIcon(IconFolder));
-                if (kind == Bold) font.setBold(true);
-                if (kind == Big) font.setPointSize(font.pointSize() + 5);
-                if (kind == Bold || kind == Big) cell->setFont(font);
-                if (kind == Check) cell->setCheckable(true);
-                auto* number = new QStandardItem;
-                number->setData(text.size() * 123457, Qt::DisplayRole); // not a text: the view formats it
-                number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                model.appendRow({cell, number, new QStandardItem(text + QLatin1Char(' '))});
+    for (bool grid : {false, true}) {
+        for (const QString& name : names) {
+            for (Kind kind : {Plain, Picture, Bold, Big, Check, Tree}) {
+                QStandardItemModel model(0, 3);
+                for (const QString& text : {QStringLiteral("."), name}) {
+                    auto* cell = new QStandardItem(text);
+                    QFont font;
+                    if (kind == Picture) cell->setIcon(rowIcon(IconFolder));
+                    if (kind == Bold) font.setBold(true);
+                    if (kind == Big) font.setPointSize(font.pointSize() + 5);
+                    if (kind == Bold || kind == Big) cell->setFont(font);
+                    if (kind == Check) cell->setCheckable(true);
+                    auto* number = new QStandardItem;
+                    number->setData(text.size() * 123457, Qt::DisplayRole); // not a text: the view formats it
+                    number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    model.appendRow({cell, number, new QStandardItem(text + QLatin1Char(' '))});
+                }
+                QTreeView view;
+                view.setModel(&model);
+                view.setRootIsDecorated(kind == Tree);
+                view.header()->setStretchLastSection(false);
+                setGridLines(&view, grid);
+                Pane::LV_OptimalWidth(&view);
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_EQ(view.header()->sectionSize(c),
+                              std::max(static_cast<QAbstractItemView&>(view).sizeHintForColumn(c),
+                                       view.header()->sectionSizeHint(c)))
+                        << "column " << c << ", kind " << kind << (grid ? ", grid lines: " : ": ") << name.toStdString();
             }
-            QTreeView view;
-            view.setModel(&model);
-            view.setRootIsDecorated(kind == Tree);
-            view.header()->setStretchLastSection(false);
-            Pane::LV_OptimalWidth(&view);
-            for (int c = 0; c < 3; ++c)
-                EXPECT_EQ(view.header()->sectionSize(c),
-                          std::max(static_cast<QAbstractItemView&>(view).sizeHintForColumn(c),
-                                   view.header()->sectionSizeHint(c)))
-                    << "column " << c << ", kind " << kind << ": " << name.toStdString();
         }
     }
 }

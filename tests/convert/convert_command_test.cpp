@@ -46,7 +46,10 @@ TEST_F(ConvertBatch, ASelectionIsConvertedIntoThePassivePaneAndAskedAboutOnTheNe
     put(dst() + "/Plug.afs", "old");
     QStringList shown;
     answerOverwrite(ff::IgnoreAll, &shown);
+    fakes.messages.expect(AnsOK, "3 of 3 files were not converted");
     run = convert(ff::DestAFS);
+    EXPECT_TRUE(fakes.messages.shown.at(0).text.contains("Plug.8bf: \"Plug.afs\" is already in the target folder and was kept"))
+        << fakes.messages.shown.at(0).text.toStdString();
     EXPECT_EQ(run.written, 0);
     EXPECT_EQ(overwriteQuestions(), 1);
     EXPECT_EQ(get(dst() + "/Plug.afs"), "old");
@@ -67,20 +70,46 @@ TEST_F(ConvertBatch, ASelectionIsConvertedIntoThePassivePaneAndAskedAboutOnTheNe
     EXPECT_EQ(overwrite.checker.remembered(), 0);
 }
 
-TEST_F(ConvertBatch, SkippedSourcesAreToldOnceAtTheEnd) {
+// Every selected file of which nothing was written is counted and named with its reason at the
+// end: sources no reader took, and a write the writer refused through the error question, whether
+// the user went on (Yes) or ended the batch there (No, the files after it never reached).
+TEST_F(ConvertBatch, TheSummaryNamesEveryFileNotWrittenWithItsReason) {
     fx::SourceContent plain;
     plain.titleBlock = false;
     put(src() + "/Plain.afs", fx::afsSource(plain));
     put(src() + "/Notes.txt", "just some notes\n");
-    select({"Notes.txt", "Plain.afs", "Text.txt"});
-    fakes.messages.expect(AnsOK, "2 of 3 files were not converted");
-    const ConvertRun run = convert(ff::DestText);
+    put(src() + "/Long.txt", "Title: " + std::string(60, 'L') + "\nR:r\nG:g\nB:b\n");
+    select({"Long.txt", "Notes.txt", "Plain.afs", "Text.txt"});
+    fakes.messages.expect(AnsYes, "The title is longer than the 50 characters its field holds (60 characters).");
+    fakes.messages.expect(AnsOK, "3 of 4 files were not converted");
+    ConvertRun run = convert(ff::DestPlugin);
     EXPECT_EQ(run.skipped, 2);
-    EXPECT_EQ(names(dst()), QStringList{"Glow.txt"});
-    ASSERT_EQ(fakes.messages.shown.size(), 1u);
-    const QString text = fakes.messages.shown[0].text;
-    EXPECT_TRUE(text.contains("Plain.afs: a source without its title block has no filter name")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Notes.txt: the text holds no red expression")) << text.toStdString();
+    EXPECT_EQ(run.failed, 1);
+    EXPECT_EQ(run.written, 1);
+    EXPECT_EQ(names(dst()), QStringList{"Glow.8bf"});
+    ASSERT_EQ(fakes.messages.shown.size(), 2u);
+    EXPECT_EQ(fakes.messages.shown[1].title, "Convert");
+    EXPECT_EQ(fakes.messages.shown[1].text.toStdString(),
+              "3 of 4 files were not converted:\n\n"
+              "Long.txt: The title is longer than the 50 characters its field holds (60 characters).\n"
+              "Notes.txt: the text holds no red expression\n"
+              "Plain.afs: this source has no filter title (Filter Factory does not save one in its .afs and .pff "
+              "files), so it cannot name a plug-in");
+
+    fakes.messages.shown.clear();
+    QFile::remove(dst() + "/Glow.8bf");
+    fakes.messages.expect(AnsNo, "Continue anyway?");
+    fakes.messages.expect(AnsOK);
+    run = convert(ff::DestPlugin);
+    EXPECT_TRUE(run.cancelled);
+    EXPECT_TRUE(names(dst()).isEmpty());
+    ASSERT_EQ(fakes.messages.shown.size(), 2u);
+    EXPECT_EQ(fakes.messages.shown[1].text.toStdString(),
+              "4 of 4 files were not converted:\n\n"
+              "Long.txt: The title is longer than the 50 characters its field holds (60 characters).\n"
+              "Notes.txt: the conversion was stopped before it was written\n"
+              "Plain.afs: the conversion was stopped before it was written\n"
+              "Text.txt: the conversion was stopped before it was written");
 }
 
 TEST_F(ConvertBatch, TheFolderChooserDecidesTheTargetAndCancelConvertsNothing) {
@@ -118,6 +147,7 @@ TEST_F(ConvertBatch, LibrariesGoIntoAFolderOfTheirOwnWhenAsked) {
     };
     select({"Bad.ffl", "Pack.ffl"});
     fakes.messages.expect(AnsOK, "Bad.ffl is not a Filter Factory Library File!");
+    fakes.messages.expect(AnsOK, "1 of 2 files were not converted:\n\nBad.ffl: not a Filter Factory library");
     const ConvertRun run = convert(ff::DestText);
     EXPECT_TRUE(boxShown);
     EXPECT_EQ(run.written, 2);
@@ -133,6 +163,9 @@ TEST_F(ConvertBatch, EscStopsTheBatchAfterTheItemInWork) {
         status.emplace_back(current, total);
         if (current == 1) QTest::keyClick(panes->pane(0)->ListView1->details(), Qt::Key_Escape);
     };
+    fakes.messages.expect(AnsOK, "2 of 3 files were not converted:\n\n"
+                                 "Src.afs: the conversion was stopped before it was written\n"
+                                 "Text.txt: the conversion was stopped before it was written");
     const ConvertRun run = convert(ff::DestAFS);
     EXPECT_TRUE(run.cancelled);
     EXPECT_EQ(names(dst()), QStringList{"Plug.afs"});
@@ -144,12 +177,14 @@ TEST_F(ConvertBatch, AFailedWriteIsReportedAndTheUserChoosesWhetherToGoOn) {
     QDir().mkpath(dst() + "/Plug.afs"); // a folder stands where the file would go
     select({"Plug.8bf", "Src.afs"});
     fakes.messages.expect(AnsYes, "Continue anyway?");
+    fakes.messages.expect(AnsOK, "1 of 2 files were not converted:\n\nPlug.8bf: ");
     ConvertRun run = convert(ff::DestAFS);
     EXPECT_EQ(run.failed, 1);
     EXPECT_EQ(run.written, 1);
     EXPECT_EQ(fakes.messages.shown.at(0).title, "An error occured, but don't panik!");
     QFile::remove(dst() + "/Src.afs");
     fakes.messages.expect(AnsNo);
+    fakes.messages.expect(AnsOK, "2 of 2 files were not converted");
     run = convert(ff::DestAFS);
     EXPECT_TRUE(run.cancelled);
     EXPECT_FALSE(QFile::exists(dst() + "/Src.afs"));

@@ -139,6 +139,47 @@ TEST(ReadAFS, PlainFormTakesItsNameAsTitleAndIsNoConversionSource) {
     }
 }
 
+// Why the conversion refuses a source: a plain one lacks the title Filter Factory never saves; a
+// file holding binary data (a picture given the ending, noise) is told as no source at all. Text,
+// however odd, is never called that. Every file is still read as before: the editor opens what
+// the conversion refuses.
+TEST(ReadAFS, ReasonsTellAPlainSourceFromAFileThatIsNoSource) {
+    fx::SourceContent plain;
+    plain.titleBlock = false;
+    const std::string kPlain = "this source has no filter title (Filter Factory does not save one in its .afs and .pff "
+                               "files), so it cannot name a plug-in";
+    const std::string kNoSource = "not a Filter Factory source: the file holds binary data, not text";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* name;
+        ReadStatus status;
+        std::string reason;
+        bool opens; // LoadIt reads it
+    };
+    const Case cases[] = {
+        {"plain .afs", fx::afsSource(plain), "a.afs", ReadStatus::NoOwnTitle, kPlain, true},
+        {"plain .pff", fx::pffSource(plain, fx::LineEnd::CRLF), "a.pff", ReadStatus::NoOwnTitle, kPlain, true},
+        {"odd text", "%RGB-1.0\rhello\rworld\r", "a.afs", ReadStatus::NoOwnTitle, kPlain, true},
+        {"text with a value out of range", "%RGB-1.0\r999\r", "a.afs", ReadStatus::NotRecognised,
+         "the value of slider 1 lies outside 0 to 255", false},
+        {"picture renamed .afs", fx::pngStart(), "a.afs", ReadStatus::NoOwnTitle, kNoSource, true},
+        {"picture renamed .pff", fx::pngStart(), "a.pff", ReadStatus::NoOwnTitle, kNoSource, true},
+        {"noise", fx::noiseBytes(3000, 7), "a.afs", ReadStatus::NoOwnTitle, kNoSource, true},
+        {"binary with a value out of range", std::string("%RGB-1.0\r999\r\0", 15), "a.afs", ReadStatus::NotRecognised,
+         kNoSource, false},
+    };
+    TempFolder dir;
+    for (const Case& c : cases) {
+        writeFile(dir.file(c.name), c.bytes);
+        FilterRecord rec;
+        const ReadResult r = ReadFFfile(dir.file(c.name), rec, {});
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.reason, c.reason) << c.what;
+        EXPECT_EQ(LoadIt(dir.file(c.name), rec, {}).ok(), c.opens) << c.what;
+    }
+}
+
 TEST(ReadAFS, ValueLines) {
     struct Case {
         const char* line;

@@ -18,6 +18,7 @@ namespace {
 struct RecordingEditor final : IFFEditor {
     bool LoadintoFFEditor(const QString&, bool) override { return false; }
     bool openTextSource(const QString&) override { return false; }
+    bool openLibraryEntry(const QString&, qint64) override { return false; }
     void showRecord() override {}
     void loadHidden() override {}
     void showEditor() override {}

@@ -3,6 +3,7 @@
 #include "support/ff_fixtures.h"
 
 #include <cassert>
+#include <random>
 
 namespace quorvane::fixtures {
 
@@ -228,6 +229,20 @@ std::string makeFfl(const std::vector<FflEntry>& entries, std::string_view heade
         }
     }
     return withLineEnds(out, e);
+}
+
+std::string pngStart() {
+    using namespace std::string_literals;
+    // Signature, then the header chunk of a 16 x 16 picture of 8-bit RGBA, then a data chunk.
+    return "\x89PNG\r\n\x1a\n"s + "\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1f\xf3\xff\x61"s +
+           "\0\0\0\x04IDAT\x78\x9c\x63\x60\x1d\x1c\x2a\x10"s;
+}
+
+std::string noiseBytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string out(size, '\0');
+    for (char& c : out) c = static_cast<char>(random() & 0xFF);
+    return out;
 }
 
 } // namespace quorvane::fixtures

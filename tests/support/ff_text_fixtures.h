@@ -66,6 +66,11 @@ std::string afsSource(const SourceContent& c, LineEnd e = LineEnd::CR);
 // The .pff rows: tag and values 1-7 as paragraphs, value 8 as a line, expressions B, G, R, A.
 std::string pffSource(const SourceContent& c, LineEnd e = LineEnd::CR);
 
+// Files given a source's ending that are no source at all: the start of a PNG picture (signature,
+// header chunk, a scrap of data), and `size` bytes of noise from a fixed seed.
+std::string pngStart();
+std::string noiseBytes(std::size_t size, unsigned seed);
+
 // ---- .ffx ------------------------------------------------------------------------------------
 
 struct FfxContent {
