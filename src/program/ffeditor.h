@@ -14,6 +14,9 @@ public:
     virtual bool LoadintoFFEditor(const QString& path, bool alreadyLoaded) = 0;
     // A ".txt" file: true when it was read as a Filter Factory source and shown in the editor.
     virtual bool openTextSource(const QString& path) = 0;
+    // An entry of a Filter Factory library (the FFL View): the entry that starts at the 1-based
+    // byte position `entryPos` of the library file. False when it cannot be read as a filter.
+    virtual bool openLibraryEntry(const QString& libraryPath, qint64 entryPos) = 0;
     // Shows the shared filter record in the editor.
     virtual void showRecord() = 0;
     // Loads the editor window without showing it ("Load all components on startup").

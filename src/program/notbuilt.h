@@ -37,6 +37,7 @@ class NotBuiltFFEditor final : public IFFEditor {
 public:
     bool LoadintoFFEditor(const QString&, bool) override { return false; }
     bool openTextSource(const QString&) override { return false; }
+    bool openLibraryEntry(const QString&, qint64) override { return false; }
     void showRecord() override {}
     void loadHidden() override {}
     void showEditor() override {}

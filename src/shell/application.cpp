@@ -4,6 +4,7 @@
 #include "browser/panes.h"
 #include "convert/convert_command.h"
 #include "convert/overwrite_dialog.h"
+#include "ffeditor/ffeditor.h"
 #include "ffformats/templates.h"
 #include "imaging/imaging.h"
 #include "program/notbuilt.h"
@@ -17,6 +18,7 @@
 #include "shell/panelinks.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QFileInfo>
 
 namespace quorvane {
@@ -26,7 +28,7 @@ Application::Application(Services services) : services_(services) {
     prefs_ = std::make_unique<Preferences>(services_);
     catalogue_ = std::make_unique<NotBuiltCatalogue>();
     fileCommands_ = std::make_unique<NotBuiltFileCommands>();
-    editor_ = std::make_unique<NotBuiltFFEditor>();
+    editor_ = std::make_unique<ffeditor::FFEditor>(services_, state_, *imaging_, *prefs_);
     pictures_ = std::make_unique<NotBuiltPictures>();
     form1_ = std::make_unique<Form1>(services_, state_);
     imaging_->mainWindow = form1_.get();
@@ -165,9 +167,34 @@ void Application::wireFileCommands() {
 
 void Application::wireFFEditor() {
     Form1& f = *form1_;
-    IFFEditor* editor = editor_.get();
+    auto* editor = static_cast<ffeditor::FFEditor*>(editor_.get());
+    editor->setPictures(pictures_.get());
+    editor->setOwner(&f);
     f.panes()->links.editor = editor;
     f.parts.editor = editor;
+    // The editor window's closing work comes with the other windows', before the settings go out.
+    f.parts.unloadWindows = [previous = f.parts.unloadWindows, editor] {
+        editor->unload();
+        if (previous) previous();
+    };
+    // A click on the editor's preview pops up the File menu as a picture menu: without its last
+    // four entries, which come back when it closes.
+    editor->setPictureMenu([&f](const QPoint& at) {
+        QMenu* file = f.menu(QStringLiteral("mnuProject"));
+        if (!file) return;
+        const QStringList tail{QStringLiteral("zmnu1"), QStringLiteral("mnuOptions"), QStringLiteral("mnu1"),
+                               QStringLiteral("mnuExiting")};
+        for (const QString& name : tail)
+            if (QAction* a = f.action(name)) a->setVisible(false);
+        QObject::connect(
+            file, &QMenu::aboutToHide, file,
+            [&f, tail] {
+                for (const QString& name : tail)
+                    if (QAction* a = f.action(name)) a->setVisible(true);
+            },
+            Qt::SingleShotConnection);
+        file->popup(at);
+    });
     QObject::connect(f.action(QStringLiteral("mnuFFE")), &QAction::triggered, &f, [editor] { editor->showEditor(); });
 }
 

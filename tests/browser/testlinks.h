@@ -125,6 +125,7 @@ private:
         explicit Editor(TestLinks& links) : t(links) {}
         bool LoadintoFFEditor(const QString& p, bool) override { return handled(t.openInEditor, p); }
         bool openTextSource(const QString& p) override { return call(t.openTextSource, false, p); }
+        bool openLibraryEntry(const QString&, qint64) override { return false; }
         void showRecord() override {}
         void loadHidden() override {}
         void showEditor() override {}

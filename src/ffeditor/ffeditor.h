@@ -1,0 +1,50 @@
+#pragma once
+// The Filter Factory editor as the rest of the program sees it: opening a filter shows it in the
+// editor window with a fresh preview, or, with the interface "Original FF Editor!" ("OFF"), runs
+// it on the full preview picture and hands the result to the Picture Editor. The window is made
+// when first needed and stays until it is unloaded.
+#include "ffeditor/ffeditorwindow.h"
+#include "program/ffeditor.h"
+
+#include <QPointer>
+
+namespace quorvane::ffeditor {
+
+class FFEditor final : public IFFEditor {
+public:
+    FFEditor(const Services& services, AppState& state, imaging::Imaging& imaging, Preferences& prefs);
+    ~FFEditor() override;
+
+    // Set by the application: the Picture Editor, and the window that owns the editor window.
+    void setPictures(IPictures* pictures) { ctx_.pictures = pictures; }
+    void setOwner(QWidget* owner) { owner_ = owner; }
+    void setPictureMenu(std::function<void(const QPoint& at)> menu) { ctx_.pictureMenu = std::move(menu); }
+
+    bool LoadintoFFEditor(const QString& path, bool alreadyLoaded) override;
+    bool openTextSource(const QString& path) override;
+    bool openLibraryEntry(const QString& libraryPath, qint64 entryPos) override;
+    void showRecord() override;
+    void loadHidden() override;
+    void showEditor() override;
+    void hideEditor() override;
+    void interfaceChosen(const QString& file) override;
+    void previewPictureChanged(const QString& path) override;
+
+    // The window when it is loaded (null otherwise), loading it on demand, and unloading it.
+    FFEditorWindow* window() const { return window_.data(); }
+    FFEditorWindow& loadWindow();
+    void unload();
+
+private:
+    // The record holds the filter just read: show it, or run it in the Picture Editor.
+    void openRecord();
+    void runInPictureEditor();
+
+    EditorContext ctx_;
+    QWidget* owner_ = nullptr;
+    // The window's owner may delete it first (it is the owner's child).
+    QPointer<FFEditorWindow> window_;
+    bool placed_ = false; // the window was centred when first shown
+};
+
+} // namespace quorvane::ffeditor

@@ -1,0 +1,152 @@
+#pragma once
+// The Filter Factory editor window: one filter of the shared record in a skinned window, with
+// name labels, sliders (scroll bars or graphic knobs), map switches, four code boxes and a live
+// preview of the filter on the preview picture.
+//
+// Values: a slider's value lives in the caption of its value label; the scroll bar and the knob
+// follow the caption and are never read back. Knob positions are kept in twips.
+// Update guard: while the logic fills the controls (FilterToEditor, a skin change), no preview is
+// computed and no control's change handler acts.
+#include "ffeditor/editorcontrols.h"
+#include "ffeditor/model/snippets.h"
+#include "platform/services.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace quorvane {
+struct AppState;
+class IPictures;
+class Preferences;
+namespace imaging {
+class Imaging;
+}
+} // namespace quorvane
+
+namespace quorvane::ffeditor {
+
+struct EditorContext {
+    Services services;
+    AppState* state = nullptr;
+    imaging::Imaging* imaging = nullptr;
+    Preferences* prefs = nullptr;
+    IPictures* pictures = nullptr; // the Picture Editor (large preview)
+    // Pops up the main window's picture menu (its File menu) at a screen position.
+    std::function<void(const QPoint& at)> pictureMenu;
+};
+
+class FFEditorWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Loads the window (thumbnail, snippets, skin, preview box) without showing it. The context
+    // must outlive the window; changes to it (the Picture Editor, the picture menu) apply at once.
+    FFEditorWindow(const EditorContext& context, const QString& interfaceFile, QWidget* owner = nullptr);
+    ~FFEditorWindow() override;
+
+    EditorControls& controls() { return c_; }
+
+    // ---- record binding
+    void FilterToEditor();
+    void EditorToFilter();
+    // Knob k's left edge for a value (twips), and the value its left edge stands for.
+    void SetKnobPosition(int value, int k);
+    int KnobValue(int k) const;
+    int knobLeftTwips(int k) const { return knobLeft_[k]; }
+    bool GraphSliders() const { return graphSliders_; }
+    // Whether slider k (in the current style) and its value label are shown.
+    bool sliderShown(int k) const;
+
+    // ---- preview
+    void UpdatePreview();
+    void ShowLargePreview();
+    bool OpenPreviewPicture();
+    // The preview picture changed elsewhere: the box follows the new thumbnail.
+    void previewPictureChanged();
+    bool autoPreview() const;
+    bool oneBox() const;
+    bool alphaDisplay() const { return alphaDisplay_; }
+    void setAlphaDisplay(bool on) { alphaDisplay_ = on; }
+    // Previews computed (runs drawn) since the window was made; for tests and the benchmark.
+    int previewCount() const { return previewCount_; }
+
+    // ---- skins
+    void LoadInterface(const QString& interfaceFile);
+    const QString& loadedInterface() const { return skinFile_; }
+    const QString& designerMail() const { return designerMail_; }
+
+    // ---- sliders, labels and code text
+    void beginLabelEdit(ClickLabel* label);
+    void CommitLabelEdit();
+    void ToggleMapSliders(int i);
+    void GraphSliderStep(int k, int xTwips);
+    void stopSliderStep();
+    void GraphSliderDrag(int k, int xTwips);
+    void InsertCodeText(const QString& text);
+    void ChooseCodeFont();
+    void Label2_Click(int i);
+    void Command10_Click();
+    void Timer1_Timer();
+    // A click on the preview: the picture menu, unless the logic is filling the controls.
+    void Picture1_Click();
+    QTimer& refreshTimer() { return timer1_; }
+    const std::vector<Snippet>& snippets() const { return snippets_; }
+
+    // Unloading: the preview picture's path is kept for the next start.
+    void Form_Unload();
+
+Q_SIGNALS:
+    void previewUpdated();
+    // The unload button: the editor unloads the window once this handler has returned.
+    void unloadRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectControls();
+    void readSnippets();
+    void sizePreviewBox();
+    // Shows a slider value everywhere it appears: the caption, the scroll bar and the knob.
+    void showSliderValue(int k, int value, const QString& caption);
+    void setSliderShown(int k, bool shown);
+    void applySliderVisibility();
+    void HScroll1_Change(int k);
+    void stepOnce();
+    void codeEdited();
+    // The marks a label sets when the pointer comes over it; the background clears them.
+    void markHover(ClickLabel* label);
+    void clearHoverMarks();
+    void insertSnippetOrFunction(int list, int entry);
+    int openCodeBox() const;
+    bool runPreviewPlan();
+    void showSyntaxError(const QString& text);
+
+    const EditorContext& ctx_; // the editor's, which outlives the window
+    EditorControls c_;
+    bool filling_ = false;
+    bool graphSliders_ = false;
+    std::array<int, 8> knobLeft_{};
+    QPixmap background_;
+    QString skinFile_;
+    QString designerMail_;
+    bool alphaDisplay_ = false;
+    int previewCount_ = 0;
+    QTimer timer1_;
+    // The stepping of a press in a track's margin, one step per tick while the button is held.
+    QTimer stepTimer_;
+    int stepSlider_ = -1;
+    int stepDelta_ = 0;
+    ClickLabel* editLabel_ = nullptr;
+    std::vector<Snippet> snippets_;
+};
+
+} // namespace quorvane::ffeditor
