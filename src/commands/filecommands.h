@@ -8,12 +8,16 @@
 #include "platform/services.h"
 #include "program/filecommands.h"
 
+#include <QPointer>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+
 
 class QWidget;
 
@@ -62,6 +66,16 @@ public:
     void cmd_FileInformation() override;
     void showProperties(const QString& path) override;
 
+    // The zip program's commands and the clean-up of the program's own temporary folder (their
+    // menu items are hidden). The zip program runs without a shell, in the active pane's folder,
+    // and without blocking the window; zipProcess() is the last one started.
+    void cmd_AddToZip();
+    void cmd_TestZip();
+    void cmd_ClearTmp();
+    QProcess* zipProcess() const { return zip_; }
+    // The zip program (Debian's "zip" found on PATH unless set).
+    QString zipProgram = QStringLiteral("zip");
+
     const CommandsContext& context() const { return c_; }
     // The input dialog the commands ask names with (made on first use).
     Form3& inputDialog();
@@ -91,6 +105,7 @@ private:
 
     CommandsContext c_;
     Form3* input_ = nullptr; // a child of the window
+    QPointer<QProcess> zip_;
 };
 
 } // namespace quorvane

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -274,5 +275,37 @@ bool isPlainName(std::string_view name) { return paths::isPlainName(name); }
 
 void setCopyFaultForTesting(CopyFault fault) { copyFault() = std::move(fault); }
 void setForceCrossDeviceForTesting(bool on) { forceCrossDevice = on; }
+
+} // namespace quorvane::fileops
+
+namespace quorvane::fileops {
+
+int emptyOwnFolder(const std::string& folder, const std::string& home, std::string* why) {
+    auto refuse = [why](const char* reason) {
+        if (why) *why = reason;
+        return -1;
+    };
+    if (folder.empty() || folder.front() != '/') return refuse("not an absolute path");
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (!real) return refuse("the folder is missing");
+    const std::string canonical(real);
+    std::free(real);
+    std::string plain = folder;
+    while (plain.size() > 1 && plain.back() == '/') plain.pop_back();
+    if (canonical != plain) return refuse("the path is not the folder's own (a link or \"..\" on the way)");
+    if (canonical == "/") return refuse("the root folder");
+    if (!home.empty()) {
+        char* h = ::realpath(home.c_str(), nullptr);
+        const std::string homeReal = h ? std::string(h) : home;
+        std::free(h);
+        if (canonical == homeReal || homeReal.rfind(canonical + "/", 0) == 0) return refuse("the home folder or one above it");
+    }
+    struct stat st{};
+    if (::lstat(canonical.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return refuse("not a folder");
+    if (st.st_uid != ::geteuid()) return refuse("owned by another user");
+    const int fd = ::open(canonical.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return refuse("cannot be opened");
+    return removeContents(fd);
+}
 
 } // namespace quorvane::fileops

@@ -70,3 +70,13 @@ void setCopyFaultForTesting(CopyFault fault);
 void setForceCrossDeviceForTesting(bool on);
 
 } // namespace quorvane::fileops
+
+namespace quorvane::fileops {
+
+// Empties a folder the program made for its own temporary files, and only such a folder: an
+// absolute path that is its own canonical form (no link on the way), not "/", not the home
+// folder nor one above it, and owned by this user. The folder itself stays. Returns the number of
+// entries that stayed, or -1 (with why) when the folder was refused.
+int emptyOwnFolder(const std::string& folder, const std::string& home, std::string* why);
+
+} // namespace quorvane::fileops

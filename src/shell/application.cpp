@@ -170,7 +170,9 @@ void Application::wireFileCommands() {
     c.passivePaneFolder = [prefs] { return prefs->passivePaneFolder(); };
     const Services services = services_;
     c.showHelp = [services](const QString& page) { ShowHelp(services, page); };
-    fileCommands_ = std::make_unique<FileCommands>(std::move(c));
+    auto owned = std::make_unique<FileCommands>(std::move(c));
+    FileCommands* own = owned.get();
+    fileCommands_ = std::move(owned);
     IFileCommands* commands = fileCommands_.get();
     f.panes()->links.commands = commands;
     auto on = [&f](const char* name, auto handler) {
@@ -186,6 +188,7 @@ void Application::wireFileCommands() {
     on("mnuMakeDir", [commands] { commands->cmd_MakeDir(); });
     on("mnuMoveFolder", [commands] { commands->cmd_MoveDir(QString()); });
     on("mnuFileInformation", [commands] { commands->cmd_FileInformation(); });
+    on("mnuClearTmp", [own] { own->cmd_ClearTmp(); });
 }
 
 void Application::wireFFEditor() {

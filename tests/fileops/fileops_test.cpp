@@ -307,3 +307,32 @@ TEST(PlainName, TypedNames) {
 
 } // namespace
 } // namespace quorvane::fileops
+
+namespace quorvane::fileops {
+namespace {
+
+TEST(EmptyOwnFolder, EmptiesOnlyTheProgramsOwnFolderAndKeepsIt) {
+    Scratch s;
+    ::mkdir((s / "home").c_str(), 0755);
+    ::mkdir((s / "home/prog").c_str(), 0755);
+    ::mkdir((s / "home/prog/temp").c_str(), 0755);
+    ::mkdir((s / "home/prog/temp/sub").c_str(), 0755);
+    writeText(s / "home/prog/temp/sub/x", "x");
+    writeText(s / "home/keep", "keep");
+    ::symlink((s / "home").c_str(), (s / "home/prog/temp/to-home").c_str());
+    ::symlink((s / "home/prog/temp").c_str(), (s / "alias").c_str());
+    std::string why;
+    for (const std::string& bad : {std::string("/"), std::string("relative/temp"), s / "home", s.path(),
+                                   s / "alias", s / "home/prog/temp/../temp", s / "missing"}) {
+        EXPECT_EQ(emptyOwnFolder(bad, s / "home", &why), -1) << bad;
+    }
+    EXPECT_TRUE(exists(s / "home/prog/temp/sub/x"));
+    EXPECT_EQ(emptyOwnFolder(s / "home/prog/temp", s / "home", &why), 0) << why;
+    EXPECT_TRUE(exists(s / "home/prog/temp"));
+    EXPECT_FALSE(exists(s / "home/prog/temp/sub"));
+    EXPECT_FALSE(exists(s / "home/prog/temp/to-home"));
+    EXPECT_EQ(readText(s / "home/keep"), "keep");
+}
+
+} // namespace
+} // namespace quorvane::fileops
