@@ -69,6 +69,9 @@ public:
     // The zip program's commands and the clean-up of the program's own temporary folder (their
     // menu items are hidden). The zip program runs without a shell, in the active pane's folder,
     // and without blocking the window; zipProcess() is the last one started.
+    // Edit > "Select All" (toggle false) and "Toggle Select" (true): every entry of the active
+    // pane's visible list, in the File View's detailed list only the files.
+    void cmd_SelectAll(bool toggle);
     void cmd_AddToZip();
     void cmd_TestZip();
     void cmd_ClearTmp();

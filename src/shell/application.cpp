@@ -189,6 +189,8 @@ void Application::wireFileCommands() {
     on("mnuMoveFolder", [commands] { commands->cmd_MoveDir(QString()); });
     on("mnuFileInformation", [commands] { commands->cmd_FileInformation(); });
     on("mnuClearTmp", [own] { own->cmd_ClearTmp(); });
+    on("mnuSelectAll", [own] { own->cmd_SelectAll(false); });
+    on("mnuToggleSelect", [own] { own->cmd_SelectAll(true); });
 }
 
 void Application::wireFFEditor() {

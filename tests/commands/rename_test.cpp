@@ -147,3 +147,30 @@ TEST_F(CommandsTest, PropertiesShowNameSizeOwnerAndPermissions) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandsTest, SelectAllTakesOnlyFilesAndToggleTwiceRestores) {
+    put(src() + "/a.8bf", "a");
+    put(src() + "/b.8bf", "b");
+    put(src() + "/c.txt", "c");
+    QDir(src()).mkdir("F");
+    select(0, {"b.8bf"});
+    commands->cmd_SelectAll(true);
+    EXPECT_EQ(panes->pane(0)->selectedNames(), QStringList({"a.8bf", "c.txt"}));
+    commands->cmd_SelectAll(true);
+    EXPECT_EQ(panes->pane(0)->selectedNames(), QStringList({"b.8bf"}));
+    commands->cmd_SelectAll(false);
+    EXPECT_EQ(panes->pane(0)->selectedNames(), QStringList({"a.8bf", "b.8bf", "c.txt"}));
+    EXPECT_TRUE(panes->pane(0)->GetSelectedFolders().isEmpty());
+    // The classic list: every entry, and toggling twice gives the start back.
+    panes->pane(0)->mnuFileViewMode_Click(4);
+    panes->pane(0)->selectByName("c.txt");
+    commands->cmd_SelectAll(true);
+    commands->cmd_SelectAll(true);
+    EXPECT_EQ(panes->GetSelectedItems(0), QStringList{src() + "/c.txt"});
+    commands->cmd_SelectAll(false);
+    EXPECT_EQ(panes->GetSelectedItems(0).size(), 3);
+}
+
+} // namespace
