@@ -144,6 +144,7 @@ void FileCommands::cmd_MakeDir() {
                                    Icon::Exclamation);
         return;
     }
+    c_.catalogue->invalidateFolder(c_.panes->pane(a)->folder());
     c_.panes->RefreshFile1(a);
 }
 

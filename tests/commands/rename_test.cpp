@@ -3,6 +3,8 @@
 
 #include "commands/propertieswindow.h"
 
+#include <QAbstractItemView>
+
 using namespace quorvane;
 using namespace quorvane::test;
 
@@ -171,6 +173,21 @@ TEST_F(CommandsTest, SelectAllTakesOnlyFilesAndToggleTwiceRestores) {
     EXPECT_EQ(panes->GetSelectedItems(0), QStringList{src() + "/c.txt"});
     commands->cmd_SelectAll(false);
     EXPECT_EQ(panes->GetSelectedItems(0).size(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandsTest, OneFileInTheDetailedListIsRenamedInPlace) {
+    put(src() + "/a.8bf", "a");
+    window.resize(800, 500);
+    window.show();
+    select(0, {"a.8bf"});
+    commands->cmd_Rename(); // no dialog: the list's own editor opens on the row
+    auto* editor = panes->pane(0)->ListView1->current()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "a.8bf");
 }
 
 } // namespace
