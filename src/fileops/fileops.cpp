@@ -260,7 +260,10 @@ Result moveFile(const std::string& from, const std::string& to, bool replace) {
     return {};
 }
 
-int removeTree(const std::string& path) {
+int removeTree(const std::string& given) {
+    // "link/" would name the link's target: the tree is the entry itself.
+    std::string path = given;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
     struct stat st{};
     if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : 1;
     if (!S_ISDIR(st.st_mode)) return ::unlink(path.c_str()) == 0 ? 0 : 1;

@@ -263,7 +263,8 @@ TEST(RemoveTree, LinksAreRemovedNotFollowed) {
     EXPECT_TRUE(exists("/etc"));
     // A link handed in as the tree is removed as a link.
     ::symlink((s / "outside").c_str(), (s / "linked").c_str());
-    EXPECT_EQ(removeTree(s / "linked"), 0);
+    EXPECT_EQ(removeTree(s / "linked/"), 0);
+    EXPECT_FALSE(exists(s / "linked"));
     EXPECT_EQ(readText(s / "outside/keep.txt"), "keep");
 }
 
