@@ -40,8 +40,14 @@ fileops::TransferRun FileCommands::runTransfer(fileops::TransferKind kind, const
         }
     };
     hooks.stop = [&](int index, int total) { return stepProgress(busy, index, total, start); };
+    // A big file shows how far it is and keeps the window painting; Esc is taken after it.
+    hooks.progress = [&](long long written, long long size) {
+        c_.status->setStatusLabel(QStringLiteral("%1 %").arg(size > 0 ? written * 100 / size : 100));
+        busy.poll();
+    };
     fileops::TransferRun run = fileops::transfer(kind, toStd(items), folder.toStdString(), hooks);
     c_.status->StatusDisplayClear();
+    c_.status->setStatusLabel(QString());
     busy.unfreeze();
     return run;
 }

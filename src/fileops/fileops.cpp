@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -61,7 +62,12 @@ struct Fd {
 };
 
 // Writes the whole source into out; returns 0 or an errno.
-int copyData(int in, int out, long long size) {
+constexpr long long kProgressStep = 32LL << 20;
+
+int copyData(int in, int out, long long size, const CopyProgress& given) {
+    // Small files are done before anyone could read a figure.
+    const CopyProgress none;
+    const CopyProgress& progress = size > kProgressStep ? given : none;
     long long done = 0;
     bool kernelCopy = !copyFault();
     std::vector<char> buffer;
@@ -69,9 +75,11 @@ int copyData(int in, int out, long long size) {
         if (copyFault())
             if (const int e = copyFault()(done)) return e;
         if (kernelCopy) {
-            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(size - done), 0);
+            const long long chunk = progress ? std::min(size - done, kProgressStep) : size - done;
+            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(chunk), 0);
             if (n > 0) {
                 done += n;
+                if (progress) progress(done, size);
                 continue;
             }
             if (n == 0) break; // the source shrank; the size check reports it
@@ -95,6 +103,7 @@ int copyData(int in, int out, long long size) {
             }
             off += w;
         }
+        if (progress && ((done + n) / kProgressStep != done / kProgressStep || done + n == size)) progress(done + n, size);
         done += n;
     }
     return 0;
@@ -102,7 +111,8 @@ int copyData(int in, int out, long long size) {
 
 // Copies from into a new temporary file beside `to` and gives it the final name. flush: the
 // data reaches the disk before the rename (a move then removes the source).
-Result copyThroughTemp(const std::string& from, const std::string& to, bool replace, bool flush) {
+Result copyThroughTemp(const std::string& from, const std::string& to, bool replace, bool flush,
+                       const CopyProgress& progress) {
     Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.fd < 0) return fail(errno);
     struct stat st{};
@@ -121,7 +131,7 @@ Result copyThroughTemp(const std::string& from, const std::string& to, bool repl
         return fail(err);
     };
 
-    if (const int e = copyData(in.fd, out.fd, st.st_size)) return abandon(e);
+    if (const int e = copyData(in.fd, out.fd, st.st_size, progress)) return abandon(e);
     struct stat written{};
     if (::fstat(out.fd, &written) != 0) return abandon(errno);
     if (written.st_size != st.st_size) return abandon(EIO);
@@ -225,15 +235,15 @@ Result renameNoReplace(const std::string& from, const std::string& to) {
     return {};
 }
 
-Result copyFile(const std::string& from, const std::string& to, bool replace) {
+Result copyFile(const std::string& from, const std::string& to, bool replace, const CopyProgress& progress) {
     struct stat st{};
     if (::stat(from.c_str(), &st) != 0) return fail(errno);
     if (sameFile(from, to)) return {Status::SameFile, 0};
     if (!replace && entryExists(to)) return fail(EEXIST);
-    return copyThroughTemp(from, to, replace, false);
+    return copyThroughTemp(from, to, replace, false, progress);
 }
 
-Result moveFile(const std::string& from, const std::string& to, bool replace) {
+Result moveFile(const std::string& from, const std::string& to, bool replace, const CopyProgress& progress) {
     struct stat st{};
     if (::lstat(from.c_str(), &st) != 0) return fail(errno);
     if (sameFile(from, to) || from == to) return {Status::SameFile, 0};
@@ -251,7 +261,7 @@ Result moveFile(const std::string& from, const std::string& to, bool replace) {
         if (r.ok() || r.err != EXDEV) return r;
     }
     if (!S_ISREG(st.st_mode)) return fail(EXDEV);
-    const Result copied = copyThroughTemp(from, to, replace, true);
+    const Result copied = copyThroughTemp(from, to, replace, true, progress);
     if (!copied.ok()) return copied;
     if (::unlink(from.c_str()) != 0) {
         // The copy is complete; the source stays as well. Say so rather than pretend it moved.

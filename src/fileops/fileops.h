@@ -42,15 +42,19 @@ bool entryExists(const std::string& path);
 // RENAME_NOREPLACE; where the file system does not support it, checks and then renames.
 Result renameNoReplace(const std::string& from, const std::string& to);
 
+// Told the bytes written so far and the file's size while a file over 32 MiB is copied (about
+// every 32 MiB), so a window can show how far it is.
+using CopyProgress = std::function<void(long long written, long long size)>;
+
 // Copies a regular file to `to` through a temporary file in the target folder, keeping the
 // mode and modification time. The old target (when replace is true) stays whole until the copy
 // has its name; a failed copy leaves no temporary file behind.
-Result copyFile(const std::string& from, const std::string& to, bool replace);
+Result copyFile(const std::string& from, const std::string& to, bool replace, const CopyProgress& progress = {});
 
 // Moves a file (or, within one file system, a folder). Within a file system it is one rename;
 // across file systems a regular file is copied as copyFile does, flushed, checked for size, and
 // only then is the source removed. On any failure the source is kept.
-Result moveFile(const std::string& from, const std::string& to, bool replace);
+Result moveFile(const std::string& from, const std::string& to, bool replace, const CopyProgress& progress = {});
 
 // Removes `path` and everything under it without following symbolic links (a link is removed,
 // never what it points to). Returns the number of entries that could not be removed (0: all

@@ -54,7 +54,8 @@ TransferRun transfer(TransferKind kind, const std::vector<std::string>& sources,
             }
             replace = true;
         }
-        const Result r = kind == TransferKind::Copy ? copyFile(source, target, replace) : moveFile(source, target, replace);
+        const Result r = kind == TransferKind::Copy ? copyFile(source, target, replace, hooks.progress)
+                                                     : moveFile(source, target, replace, hooks.progress);
         if (r.ok()) {
             run.done.push_back(source);
         } else if (r.status == Status::SameFile) {

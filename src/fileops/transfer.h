@@ -35,6 +35,8 @@ struct TransferHooks {
     std::function<Existing(const std::string& source, const std::string& target)> existing;
     // Asked before each file with its index and the count; true stops the run there.
     std::function<bool(int index, int total)> stop;
+    // Within a big file: the bytes written so far and its size.
+    CopyProgress progress;
 };
 
 // Removes repeated paths, keeping the first of each (a plug-in file with several filters has

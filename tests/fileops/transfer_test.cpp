@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace quorvane::fileops {
@@ -76,6 +77,30 @@ TEST(Transfer, AStopBetweenFilesLeavesEachDoneOrUntouched) {
         else EXPECT_FALSE(exists(target));
     }
     EXPECT_EQ(test::tempLeftovers(s / "to"), 0);
+}
+
+} // namespace
+} // namespace quorvane::fileops
+
+namespace quorvane::fileops {
+namespace {
+
+TEST(Transfer, ABigFileReportsItsProgressUpToItsSize) {
+    Scratch s;
+    ::mkdir((s / "to").c_str(), 0755);
+    test::writeFile(s / "big", 100LL << 20, 9);
+    std::vector<long long> seen;
+    TransferHooks hooks;
+    hooks.progress = [&](long long written, long long size) {
+        EXPECT_EQ(size, 100LL << 20);
+        seen.push_back(written);
+    };
+    const TransferRun run = transfer(TransferKind::Copy, {s / "big"}, s / "to", hooks);
+    ASSERT_EQ(run.done.size(), 1u);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), 100LL << 20);
+    EXPECT_EQ(test::sizeOf(s / "to/big"), 100LL << 20);
 }
 
 } // namespace
