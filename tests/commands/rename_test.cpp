@@ -52,10 +52,6 @@ TEST_F(CommandsTest, MultiRenameRefusesAnEndingWithASlash) {
     EXPECT_EQ(names(src()), QStringList({"a.8bf", "b.8bf"}));
 }
 
-struct NameCase {
-    const char* text;
-};
-
 TEST_F(CommandsTest, TypedNamesThatAreNotPlainAreRefusedEverywhere) {
     put(src() + "/a.8bf", "a");
     QDir(src()).mkdir("F");
