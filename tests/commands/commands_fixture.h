@@ -41,7 +41,10 @@ public:
     }
     // catalogue
     QStringList invalidated;
-    QString PluginPath(int, int) const override { return {}; }
+    std::vector<QString> rows; // catalogue rows from 1
+    QString PluginPath(int, int row) const override {
+        return row >= 1 && row <= static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row - 1)] : QString();
+    }
     bool PluginViewValid(int) const override { return false; }
     bool ScanBusy(int) const override { return false; }
     void SSTab1_Click(int, int) override {}
@@ -71,6 +74,7 @@ protected:
         c.passivePaneFolder = [this] { return passiveOnly; };
         commands = std::make_unique<FileCommands>(std::move(c));
         panes->links.commands = commands.get();
+        panes->links.catalogue = &links;
         for (int p = 0; p < 2; ++p) panes->pane(p)->windowVisible = true;
         show(0, src());
         show(1, dst());

@@ -4,6 +4,7 @@
 #include "platform/busyscope.h"
 
 #include <QKeyEvent>
+#include <QListView>
 #include <QMimeData>
 #include <QTest>
 #include <QTreeView>
@@ -153,6 +154,37 @@ TEST_F(CommandsTest, DraggedFilesMoveBetweenRealFolders) {
     EXPECT_EQ(get(dst() + "/inside/one.8bf"), "1");
     EXPECT_EQ(names(src()), QStringList{"two.8bf"});
     EXPECT_EQ(links.presets, QStringList{}); // the setting "PassivePaneFolder" is on: no chooser
+}
+
+} // namespace
+
+#include <QStandardItemModel>
+
+namespace {
+
+TEST_F(CommandsTest, APluginWithThreeFilterRowsIsMovedOnceAndWhole) {
+    // The Plugin View lists a three-filter plug-in on three lines, all selected; the target has
+    // an older copy and the answer is "Overwrite All".
+    put(src() + "/three.8bf", QByteArray(57344, 't'));
+    put(dst() + "/three.8bf", "older");
+    links.rows = {src() + "/three.8bf", src() + "/three.8bf", src() + "/three.8bf"};
+    state.ViewMode[0] = 2;
+    QStandardItemModel lines;
+    for (int r = 1; r <= 3; ++r) {
+        auto* item = new QStandardItem(QStringLiteral("Filter %1").arg(r));
+        item->setData(r, CatalogueRowRole);
+        lines.appendRow(item);
+    }
+    QListView* list = panes->pane(0)->List3;
+    list->setModel(&lines);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->selectAll();
+    answerOverwrite(2);
+    commands->cmd_MoveFiles(QString());
+    EXPECT_EQ(get(dst() + "/three.8bf"), QByteArray(57344, 't'));
+    EXPECT_FALSE(QFileInfo::exists(src() + "/three.8bf"));
+    EXPECT_TRUE(fakes.messages.shown.empty()); // no failure to report
+    list->setModel(nullptr);
 }
 
 } // namespace
