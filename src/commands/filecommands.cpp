@@ -89,19 +89,15 @@ bool FileCommands::stepProgress(BusyScope& busy, int index, int total, std::int6
     return busy.poll();
 }
 
-bool FileCommands::chooseDestination(bool caseInsensitive, const QString& dropTarget) {
+bool FileCommands::chooseDestination(const QString& dropTarget) {
     const bool passiveOnly = c_.passivePaneFolder();
     for (;;) {
         if (!passiveOnly) {
             if (!dropTarget.isEmpty()) c_.presetChooser(dropTarget);
             if (c_.chooser->SelectFolder(active(), false).folder.isEmpty()) return false;
         }
-        QString a = canonical(folderOf(active())), b = canonical(folderOf(1 - active()));
-        if (caseInsensitive) {
-            a = a.toLower();
-            b = b.toLower();
-        }
-        if (a != b) return true;
+        // As the file system sees them: letter case counts here, links and ".." do not.
+        if (canonical(folderOf(active())) != canonical(folderOf(1 - active()))) return true;
         notice(QStringLiteral("The source folder is identical to the destination folder!\r\n"
                               "Please select a different folder."));
         if (passiveOnly) return false;

@@ -99,7 +99,7 @@ private:
     void leaveFolder(const QString& folder, const QString& to);
     // Polls Esc and shows the progress; true when the run should stop.
     bool stepProgress(BusyScope& busy, int index, int total, std::int64_t start);
-    bool chooseDestination(bool caseInsensitive, const QString& dropTarget);
+    bool chooseDestination(const QString& dropTarget);
     void reportFailures(const QString& what, const QStringList& lines, int sameFileSkips);
     // Copies or moves the files into folder, asking the overwrite question, showing progress
     // and stopping on Esc; reports what failed.

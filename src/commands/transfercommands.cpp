@@ -71,7 +71,7 @@ void FileCommands::cmd_CopyFiles() {
         notice(QStringLiteral("Please select one or more files."));
         return;
     }
-    if (!chooseDestination(true, {})) return;
+    if (!chooseDestination({})) return;
     const QString dest = folderOf(1 - a);
     const fileops::TransferRun run = runTransfer(fileops::TransferKind::Copy, items, dest);
     if (!run.done.empty()) {
@@ -94,7 +94,7 @@ void FileCommands::cmd_MoveFiles(const QString& target) {
         if (!folder.isEmpty()) cmd_MoveDir(folder);
         return;
     }
-    if (!chooseDestination(false, target)) return;
+    if (!chooseDestination(target)) return;
     const QString dest = target.isEmpty() ? folderOf(1 - a) : target;
     const fileops::TransferRun run = runTransfer(fileops::TransferKind::Move, items, dest);
     if (!run.done.empty()) {

@@ -188,3 +188,25 @@ TEST_F(CommandsTest, APluginWithThreeFilterRowsIsMovedOnceAndWhole) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandsTest, FoldersDifferingOnlyInLetterCaseAreDifferentFolders) {
+    QDir(root.path()).mkdir("Plugins");
+    QDir(root.path()).mkdir("plugins");
+    put(at("Plugins/a.8bf"), "A");
+    show(0, at("Plugins"));
+    show(1, at("plugins"));
+    select(0, {"a.8bf"});
+    commands->cmd_CopyFiles();
+    EXPECT_EQ(get(at("plugins/a.8bf")), "A");
+    // The same folder through a link is the same folder.
+    ASSERT_EQ(::symlink(at("Plugins").toLocal8Bit().constData(), at("alias").toLocal8Bit().constData()), 0);
+    show(1, at("alias"));
+    select(0, {"a.8bf"});
+    fakes.messages.expect(AnsOK, "The source folder is identical to the destination folder!");
+    commands->cmd_CopyFiles();
+    EXPECT_EQ(get(at("Plugins/a.8bf")), "A");
+}
+
+} // namespace
