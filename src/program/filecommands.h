@@ -18,6 +18,14 @@ public:
     virtual void cmd_Kill() = 0;
     // Renames the active pane's selection (names, endings, folders).
     virtual void cmd_Rename() = 0;
+    // The Folders menu: the selected folders for good, the active pane's folder renamed, a new
+    // folder in it, and a folder moved (target "" : into the passive pane's folder).
+    virtual void cmd_KillDir() = 0;
+    virtual void cmd_RenameFolder() = 0;
+    virtual void cmd_MakeDir() = 0;
+    virtual void cmd_MoveDir(const QString& target) = 0;
+    // Commands > "Properties": the selected file's, or the selected folder's.
+    virtual void cmd_FileInformation() = 0;
     // The properties of a file or folder (Alt+Enter).
     virtual void showProperties(const QString& path) = 0;
 };

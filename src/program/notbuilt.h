@@ -30,6 +30,11 @@ public:
     void cmd_DeleteFiles() override {}
     void cmd_Kill() override {}
     void cmd_Rename() override {}
+    void cmd_KillDir() override {}
+    void cmd_RenameFolder() override {}
+    void cmd_MakeDir() override {}
+    void cmd_MoveDir(const QString&) override {}
+    void cmd_FileInformation() override {}
     void showProperties(const QString&) override {}
 };
 

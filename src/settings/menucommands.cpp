@@ -18,7 +18,10 @@ void mnuDirectorys_Click(Preferences& prefs, IMessageBox& messages, int index) {
         if (prefs.link()) prefs.link()->openFolderInActivePane(folder);
         return;
     }
-    messages.show(QString(), folder + QStringLiteral("  doesn't exist anymore."), Icon::Exclamation);
+    // It may be on a disk that is not mounted now: the user decides whether it goes.
+    if (messages.show(QString(), folder + QStringLiteral("  doesn't exist anymore.\r\nRemove it from the list?"),
+                      Icon::Question, Buttons::YesNo) != AnsYes)
+        return;
     prefs.removeListItems(FolderList, {index});
     prefs.ListToMenu(FolderList);
 }

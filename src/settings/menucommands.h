@@ -10,8 +10,8 @@ class IDesktop;
 class IMessageBox;
 class Preferences;
 
-// Opens the folder of entry `index` in the active pane; a folder that no longer exists is
-// reported and leaves the list and its menu.
+// Opens the folder of entry `index` in the active pane; for a folder that no longer exists the
+// user is asked whether it leaves the list and its menu.
 void mnuDirectorys_Click(Preferences& prefs, IMessageBox& messages, int index);
 
 // A program and its arguments, never a command line for a shell: an item "program %1" gets the

@@ -2,6 +2,8 @@
 
 #include "browser/folderchooser.h"
 #include "browser/panes.h"
+#include "browser/selectfolder.h"
+#include "commands/filecommands.h"
 #include "convert/convert_command.h"
 #include "convert/overwrite_dialog.h"
 #include "ffeditor/ffeditor.h"
@@ -29,7 +31,6 @@ Application::Application(Services services) : services_(services) {
     imaging_ = std::make_unique<imaging::Imaging>(services_);
     prefs_ = std::make_unique<Preferences>(services_);
     catalogue_ = std::make_unique<NotBuiltCatalogue>();
-    fileCommands_ = std::make_unique<NotBuiltFileCommands>();
     editor_ = std::make_unique<ffeditor::FFEditor>(services_, state_, *imaging_, *prefs_);
     form1_ = std::make_unique<Form1>(services_, state_);
     imaging_->mainWindow = form1_.get();
@@ -155,6 +156,27 @@ void Application::wireCatalogue() {
 
 void Application::wireFileCommands() {
     Form1& f = *form1_;
+    CommandsContext c;
+    c.services = services_;
+    c.state = &state_;
+    c.panes = f.panes();
+    c.window = &f;
+    c.status = &f;
+    c.catalogue = catalogue_.get();
+    c.chooser = chooser_.get();
+    PanesFolderChooser* chooser = chooser_.get();
+    c.presetChooser = [chooser](const QString& first) {
+        chooser->window().SetFirstEntry(first);
+        chooser->window().SetNoChange();
+    };
+    c.overwrite = &overwrite_->checker;
+    Preferences* prefs = prefs_.get();
+    c.passivePaneFolder = [prefs] { return prefs->passivePaneFolder(); };
+    const Services services = services_;
+    c.showHelp = [services](const QString& page) { ShowHelp(services, page); };
+    auto owned = std::make_unique<FileCommands>(std::move(c));
+    FileCommands* own = owned.get();
+    fileCommands_ = std::move(owned);
     IFileCommands* commands = fileCommands_.get();
     f.panes()->links.commands = commands;
     auto on = [&f](const char* name, auto handler) {
@@ -165,6 +187,14 @@ void Application::wireFileCommands() {
     on("mnuDelete", [commands] { commands->cmd_DeleteFiles(); });
     on("mnuKill2", [commands] { commands->cmd_Kill(); });
     on("mnuRename", [commands] { commands->cmd_Rename(); });
+    on("mnuKillFolder", [commands] { commands->cmd_KillDir(); });
+    on("mnuRenameFolder", [commands] { commands->cmd_RenameFolder(); });
+    on("mnuMakeDir", [commands] { commands->cmd_MakeDir(); });
+    on("mnuMoveFolder", [commands] { commands->cmd_MoveDir(QString()); });
+    on("mnuFileInformation", [commands] { commands->cmd_FileInformation(); });
+    on("mnuClearTmp", [own] { own->cmd_ClearTmp(); });
+    on("mnuSelectAll", [own] { own->cmd_SelectAll(false); });
+    on("mnuToggleSelect", [own] { own->cmd_SelectAll(true); });
 }
 
 void Application::wireFFEditor() {

@@ -487,13 +487,17 @@ TEST_F(Form2Test, ListMenusOpenThePreferencesOrRunTheirEntry) {
     listMenuEntries(&link.apps, AppList).first()->trigger();
     EXPECT_EQ(shownTab, 6);
 
-    // A folder that is gone is reported and leaves the list and the menu.
+    // A folder that is gone is reported; it leaves the list and the menu only when the user says
+    // so (it may be on a disk that is not mounted).
     prefs->appendListItem(FolderList, fakes.root + "/");
     prefs->appendListItem(FolderList, "/gone/away/");
     prefs->ListToMenu(FolderList);
     listMenuEntries(&link.folders, FolderList)[0]->trigger();
     EXPECT_EQ(link.openedFolders, std::vector<QString>{fakes.root + "/"});
-    fakes.messages.expect(AnsOK, "/gone/away/  doesn't exist anymore.");
+    fakes.messages.expect(AnsNo, "/gone/away/  doesn't exist anymore.\r\nRemove it from the list?");
+    listMenuEntries(&link.folders, FolderList)[1]->trigger();
+    EXPECT_EQ(prefs->folderList().size(), 2);
+    fakes.messages.expect(AnsYes, "Remove it from the list?");
     listMenuEntries(&link.folders, FolderList)[1]->trigger();
     EXPECT_EQ(prefs->folderList(), QStringList{fakes.root + "/"});
     EXPECT_EQ(listMenuEntries(&link.folders, FolderList).size(), 1);
