@@ -1,0 +1,115 @@
+#pragma once
+// Plug-in files of other programs built byte by byte for the tests: Windows libraries (PE32 and
+// PE32+) with resource sections, the resources the catalogue reads (the plug-in property list
+// "PIPL", the older "PIMI" and "_8BFM", the version resource), and the byte patterns of Premiere
+// plug-ins. The layouts are written out here from the published formats (Microsoft's PE/COFF
+// description, Adobe's plug-in property lists, the VS_VERSIONINFO structure), not taken from the
+// program, so a reader that is off by a byte fails a test.
+//
+// Offsets here are 0-based file offsets unless a name says otherwise.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane::fixtures {
+
+// Little-endian writers on a file being built; a write past the end grows the file with zeros.
+void setU8(std::string& f, std::size_t at, std::uint8_t v);
+void setU16(std::string& f, std::size_t at, std::uint16_t v);
+void setU32(std::string& f, std::size_t at, std::uint32_t v);
+void setBytes(std::string& f, std::size_t at, std::string_view bytes);
+
+// --- Resources -----------------------------------------------------------------------------
+
+// One filter's property list. A text left out gives no property for it.
+struct PiplFilter {
+    PiplFilter(std::optional<std::string> name = {}, std::optional<std::string> category = {},
+               std::optional<std::size_t> categoryZeros = {}, bool nameFirst = false)
+        : name(std::move(name)), category(std::move(category)), categoryZeros(categoryZeros), nameFirst(nameFirst) {}
+    std::optional<std::string> name;
+    std::optional<std::string> category;
+    // Zero bytes after the category text inside its property; by default the padding to four.
+    std::optional<std::size_t> categoryZeros;
+    bool nameFirst = false; // "name" stored before "catg" (by default "catg" comes first)
+    // A second "catg" property right after the first (before the name).
+    std::optional<std::string> secondCategory;
+};
+std::string makePipl(const PiplFilter& filter);
+// Where the category's length byte lies in makePipl's bytes (the text follows it).
+std::size_t piplCategoryLengthAt(const PiplFilter& filter);
+
+// The older resources: a "PIMI" of `size` bytes holding the category from its second byte, and an
+// "_8BFM" holding the menu name from its second byte.
+std::string makePimi(std::string_view category, std::size_t size = 64);
+std::string make8bfm(std::string_view name);
+
+// A VS_VERSIONINFO with one string table per block, each a list of key and value texts.
+using VersionStrings = std::vector<std::pair<std::string, std::string>>;
+std::string makeVersionInfo(const std::vector<VersionStrings>& blocks);
+
+// --- Libraries -----------------------------------------------------------------------------
+
+struct PeResource {
+    std::uint16_t id = 1;  // a numbered resource, unless it has a name
+    std::string name;      // a named resource
+    std::string data;
+};
+struct PeResourceType {
+    std::string name;      // a named type ("PIPL"); empty for a numbered one
+    std::uint16_t id = 0;  // the number of a numbered type (16: the version resource)
+    std::vector<PeResource> resources;
+};
+struct PeSpec {
+    bool pe32plus = false;
+    std::vector<PeResourceType> types; // stored in this order, named types before numbered ones
+    std::uint32_t resourceOffset = 0x400; // file offset of the resource section
+    std::uint32_t fileSize = 0;           // the file is padded with zeros to this size
+};
+
+// Where the builder put the parts, for tests to check positions and to spoil them.
+struct PeLayout {
+    std::uint32_t peHeader = 0;         // "PE\0\0"
+    std::uint32_t optionalHeader = 0;
+    std::uint32_t resourceEntry = 0;    // the resource entry of the data directory: address, size
+    std::uint32_t sectionTable = 0;
+    std::uint32_t resourceSectionHeader = 0;
+    std::uint32_t resourceSection = 0;  // the section's first byte: the root directory
+    std::uint32_t resourceAddress = 0;  // the section's address once loaded
+    struct Type {
+        std::uint32_t rootEntry = 0;    // its entry in the root directory
+        std::uint32_t directory = 0;    // its directory (names / numbers)
+        std::vector<std::uint32_t> languageDirectory, dataEntry, data; // per resource
+    };
+    std::vector<Type> types;
+};
+struct PeFile {
+    std::string bytes;
+    PeLayout layout;
+};
+PeFile makePe(const PeSpec& spec);
+
+// Photoshop filters: one "PIPL" resource per filter (numbered 16000, 16001, ...).
+PeFile makePiplPlugin(const std::vector<PiplFilter>& filters, bool pe32plus = false);
+// An older plug-in: "PIMI" and "_8BFM" resources, one pair per filter.
+PeFile makePimiPlugin(const std::vector<std::pair<std::string, std::string>>& categoryAndName, bool pe32plus = false);
+
+// --- Premiere patterns ------------------------------------------------------------------------
+// Premiere plug-ins are searched at the offsets that leave 2 when divided by 4; `at` must be such
+// an offset. Each writer returns the offset of the text the reader takes.
+
+// A property of a property list: "MIB8", the key ("eman" or "gtac"), number 0, length, text.
+std::size_t putProperty(std::string& f, std::size_t at, std::string_view key, std::string_view text,
+                        std::size_t zerosAfter = 3);
+// A video filter resource: "tlFV", four bytes of header, then the name 8 bytes after the key,
+// or (with `farName`) a lead byte of 1 there and the name 16 bytes after the key.
+std::size_t putVideo(std::string& f, std::size_t at, std::string_view name, bool farName = false);
+// An audio filter resource: "tlFA", four bytes of header, the name 8 bytes after the key.
+std::size_t putAudio(std::string& f, std::size_t at, std::string_view name);
+// A transition resource: "XFPS", four bytes of header, the first text 8 bytes after the key, zero
+// padding, the second text.
+std::size_t putTransition(std::string& f, std::size_t at, std::string_view first, std::string_view second,
+                          std::size_t padding = 8);
+
+} // namespace quorvane::fixtures
