@@ -54,6 +54,8 @@ Panes::Panes(AppState& state, IMessageBox& messages, QWidget* parent)
         connect(pn->SSTab1, &QTabBar::currentChanged, this, [this, p](int) { SSTab1_Click(p); });
         wirePane(p);
         wireDrag(p);
+        connect(pn, &Pane::categoriesClicked, this, [this, p] { links.catalogue->List2_Click(p); });
+        connect(pn, &Pane::pluginClicked, this, [this, p] { links.catalogue->List3_Click(p); });
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         const int p = paneOf(now);
