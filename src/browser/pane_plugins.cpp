@@ -111,8 +111,19 @@ bool Pane::pluginStatusFits(const QString& text) const {
     return Label5->fontMetrics().horizontalAdvance(text) <= Label5->contentsRect().width();
 }
 
-int Pane::photoshopBox() const { return static_cast<int>(Check1->checkState()); }
+namespace {
+// The classic values of a check box: 1 on, 2 greyed.
+int classicValue(const QCheckBox* box) {
+    switch (box->checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
+}
+} // namespace
 
-int Pane::photoshopUpperBox() const { return static_cast<int>(Check1Upper->checkState()); }
+int Pane::photoshopBox() const { return classicValue(Check1); }
+
+int Pane::photoshopUpperBox() const { return classicValue(Check1Upper); }
 
 } // namespace quorvane

@@ -232,11 +232,12 @@ void PluginCatalogue::showProgress() {
     if (!any) progressTimer_->stop();
 }
 
-void PluginCatalogue::finishScan(int pane, scan::ScanOutcome outcome) {
+void PluginCatalogue::finishScan(int pane, scan::ScanOutcome) {
     PaneCatalogue& c = panes_[size_t(pane)];
     if (!c.run) return;
     if (c.run->worker.joinable()) c.run->worker.join();
-    const bool cancelled = outcome.cancelled && c.run->cancelledByUser;
+    // The user's word counts even when the walk had reached its end meanwhile.
+    const bool cancelled = c.run->cancelledByUser;
     c.run.reset();
     c.busy = false;
     Pane* pn = links_.panes->pane(pane);
