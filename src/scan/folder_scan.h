@@ -20,9 +20,13 @@ struct ScanJob {
     bool subfolders = true;
     std::string pattern; // scanPattern()
     ScanOptions options;
+    // Files read at the same time. The rows come out in walk order whatever the number; the
+    // readers must then be safe to call from several threads (the real ones are).
+    int threads = 1;
 };
 
-// Read by the window thread while the worker writes it.
+// Read by the window thread while the workers write it. The share is files done of files found
+// so far (the second number grows while the walk goes on).
 class ScanProgress {
 public:
     void setShare(int done, int total) {

@@ -1,6 +1,9 @@
 #include "scan/tree_walk.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <set>
 #include <utility>
 #include <vector>
@@ -93,13 +96,75 @@ private:
     std::set<std::pair<dev_t, ino_t>> visited_;
 };
 
+// One root subfolder's walk, kept until the events before it have been given.
+struct Subtree {
+    std::vector<std::pair<bool, WalkFile>> events; // true: a folder (its path in .folder)
+    bool done = false;
+};
+
+bool walkInParallel(const std::string& folder, const NamePattern& pattern, const std::atomic<bool>& cancel,
+                    const WalkEvents& events, int threads) {
+    const DirEntries entries = readFolder(folder, pattern);
+    if (events.folder) events.folder(folder);
+    for (const auto& [name, stamp] : entries.files) {
+        if (cancel.load(std::memory_order_relaxed)) return false;
+        if (events.file) events.file(WalkFile{folder, name, stamp});
+    }
+    const std::size_t n = entries.folders.size();
+    std::vector<Subtree> subtrees(n);
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t k; (k = next++) < n;) {
+            Subtree local;
+            WalkEvents collect;
+            collect.folder = [&](const std::string& f) { local.events.push_back({true, WalkFile{f, {}, {}}}); };
+            collect.file = [&](const WalkFile& f) { local.events.push_back({false, f}); };
+            Walker w(true, pattern, cancel, collect);
+            w.visit(folder + entries.folders[k] + "/", false);
+            std::lock_guard lock(mutex);
+            subtrees[k].events = std::move(local.events);
+            subtrees[k].done = true;
+            ready.notify_all();
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads && std::size_t(t) < n; ++t) pool.emplace_back(worker);
+    bool whole = true;
+    for (std::size_t k = 0; k < n && whole; ++k) {
+        std::vector<std::pair<bool, WalkFile>> got;
+        {
+            std::unique_lock lock(mutex);
+            ready.wait(lock, [&] { return subtrees[k].done; });
+            got = std::move(subtrees[k].events);
+        }
+        for (const auto& [isFolder, f] : got) {
+            if (cancel.load(std::memory_order_relaxed)) {
+                whole = false;
+                break;
+            }
+            if (isFolder) {
+                if (events.folder) events.folder(f.folder);
+            } else if (events.file) {
+                events.file(f);
+            }
+        }
+        if (whole && events.progress) events.progress(int(k + 1), int(n));
+    }
+    for (std::thread& t : pool) t.join();
+    return whole && !cancel.load();
+}
+
 } // namespace
 
 WalkEnd walkTree(const std::string& root, bool subfolders, const NamePattern& pattern,
-                 const std::atomic<bool>& cancel, const WalkEvents& events) {
+                 const std::atomic<bool>& cancel, const WalkEvents& events, int threads) {
     struct stat st {};
     if (root.empty() || stat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return WalkEnd::NoRoot;
     const std::string folder = root.back() == '/' ? root : root + "/";
+    if (subfolders && threads > 1)
+        return walkInParallel(folder, pattern, cancel, events, threads) ? WalkEnd::Done : WalkEnd::Cancelled;
     Walker w(subfolders, pattern, cancel, events);
     return w.visit(folder, true) ? WalkEnd::Done : WalkEnd::Cancelled;
 }

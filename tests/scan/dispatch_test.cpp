@@ -106,6 +106,21 @@ TEST_F(DispatchTable, EachCaseGivesItsRowsInWalkOrder) {
     EXPECT_EQ(i, got.rows.size()) << "a file without a row in the table gave one (a text with no title?)";
 }
 
+TEST_F(DispatchTable, SeveralReadingThreadsGiveTheRowsOfOneInTheSameOrder) {
+    for (int i = 0; i < 40; ++i) tree.write("sub" + std::to_string(i % 3) + "/p" + std::to_string(i) + ".8bf",
+                                           makePiplPlugin({{"P" + std::to_string(i), "C" + std::to_string(i % 5)}}).bytes);
+    scan::ScanJob job;
+    job.root = tree.root();
+    job.options.includeSources = true;
+    job.options.types = {{"My Filters", "8bi", 3}};
+    job.pattern = scan::scanPattern(";*.8bi;*_8bi", true);
+    const auto one = scantest::runScan(job, scan::defaultScanReaders());
+    job.threads = 4;
+    const auto four = scantest::runScan(job, scan::defaultScanReaders());
+    EXPECT_EQ(four.rows, one.rows);
+    EXPECT_EQ(four.rows.size(), 40u + 15u);
+}
+
 TEST_F(DispatchTable, FilterFactoryOnlyKeepsTheirSizesAlone) {
     tree.write("Made.8bf", makeFFPlugin(FFKind::W57344, sentinelContent(FFKind::W57344)));
     const scantest::Collected got = scan(true);
