@@ -183,6 +183,12 @@ BENCHMARK(BM_SecondScan)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
+    // "--tree FOLDER COUNT" only writes a tree of that many files (for looking at the Plugin View).
+    if (argc == 4 && std::string(argv[1]) == "--tree") {
+        const auto stats = quorvane::bench::makePluginTree(argv[2], std::atoi(argv[3]));
+        std::printf("tree: %d files, %.1f MB\n", stats.files, double(stats.bytes) / 1e6);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     gDir = std::make_unique<QTemporaryDir>();
     gRoot = gDir->path().toStdString();

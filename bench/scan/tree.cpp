@@ -1,7 +1,8 @@
 // The mix: Photoshop plug-ins with property lists (one or three filters, a few with large
 // image resources of 1 to 4 MB), 64-bit After Effects plug-ins, older plug-ins with PIMI and
 // _8BFM, Filter Factory plug-ins of every layout, Premiere plug-ins (Filter Factory-made, with a
-// property list, and found by their patterns), sources, user-type files and other files.
+// property list, and found by their patterns), sources, user-type files, disabled plug-ins and
+// other files.
 #include "tree.h"
 
 #include "support/ff_fixtures.h"
@@ -77,7 +78,9 @@ std::string fileFor(std::mt19937& rng, int i, std::string& ending) {
     }
     if (kind < 83) { ending = ".afs"; return afsSource(SourceContent{}); }
     if (kind < 85) { ending = ".txt"; return "Notes about filter " + std::to_string(i) + "\n"; }
-    if (kind < 90) { ending = ".8bi"; return filler(rng, 20000 + rng() % 60000); }
+    if (kind < 87) { ending = ".8bi"; return filler(rng, 20000 + rng() % 60000); }
+    // Plug-ins the user switched off by renaming them.
+    if (kind < 90) { ending = kind == 89 ? "_8bf" : "._bf"; return piplPlugin(rng, i, false, 0); }
     ending = kind < 95 ? ".jpg" : ".doc";
     return filler(rng, 10000 + rng() % 90000);
 }
