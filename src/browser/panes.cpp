@@ -54,8 +54,7 @@ Panes::Panes(AppState& state, IMessageBox& messages, QWidget* parent)
         connect(pn->SSTab1, &QTabBar::currentChanged, this, [this, p](int) { SSTab1_Click(p); });
         wirePane(p);
         wireDrag(p);
-        connect(pn, &Pane::categoriesClicked, this, [this, p] { links.catalogue->List2_Click(p); });
-        connect(pn, &Pane::pluginClicked, this, [this, p] { links.catalogue->List3_Click(p); });
+        wirePluginLists(p);
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         const int p = paneOf(now);
@@ -124,6 +123,9 @@ bool Panes::eventFilter(QObject* watched, QEvent* event) {
             }
         } else if (watched == pn->File1 && handled) {
             File1_KeyDown(p, key);
+            return true;
+        } else if (watched == pn->List3 && handled) {
+            List3_KeyDown(p, key);
             return true;
         }
     }
