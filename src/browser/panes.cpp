@@ -95,9 +95,10 @@ bool Panes::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:
-        if (dragEvent(watched, event)) return true;
+        if (pluginDragEvent(watched, event) || dragEvent(watched, event)) return true;
         break;
     case QEvent::MouseButtonPress:
+        pluginDragEvent(watched, event);
         dragEvent(watched, event);
         break;
     default:

@@ -147,6 +147,7 @@ private:
     void wirePane(int p);
     void wireDrag(int p);
     void wirePluginLists(int p);
+    bool pluginDragEvent(QObject* watched, QEvent* event);
     bool dragEvent(QObject* watched, QEvent* event);
     QString lastPreviewClassic_, lastPreviewList_;
     int dragStartX_ = 0;

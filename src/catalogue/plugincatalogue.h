@@ -64,6 +64,8 @@ public:
     void SSTab1_Click(int pane, int view) override;
     void List2_Click(int pane) override;
     void List3_Click(int pane) override;
+    void setPluginDragActive(bool on) override { PluginDragActive = on; }
+    bool pluginDragActive() const override { return PluginDragActive; }
     void markStale(int pane) override;
     void invalidateFolder(const QString& folder) override;
     // Part of the catalogue commands still to come: they do nothing yet.

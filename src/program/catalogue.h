@@ -26,6 +26,10 @@ public:
     virtual void List2_Click(int /*pane*/) {}
     // The pane's plug-in list has another current line: its path and size in the status line.
     virtual void List3_Click(int /*pane*/) {}
+    // True while plug-in lines dragged out of a plug-in list are on their way: the category
+    // list's click then only highlights, and a drop on it changes the plug-ins' category.
+    virtual void setPluginDragActive(bool /*on*/) {}
+    virtual bool pluginDragActive() const { return false; }
     // Marks one pane's catalogue stale, so its next showing scans the folder again.
     virtual void markStale(int pane) = 0;
     // Files in `folder` changed: every pane whose scanned tree holds that folder is stale, and a

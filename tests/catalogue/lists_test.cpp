@@ -3,6 +3,10 @@
 #include "catalogue_rig.h"
 
 #include <QCheckBox>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include <optional>
 
 namespace quorvane::test {
 namespace {
@@ -74,6 +78,51 @@ TEST_F(ListsTest, ACategoryClickDuringADragChangesNeitherListNorStatus) {
     catalogue->PluginDragActive = false;
     catalogue->List2_Click(0);
     EXPECT_EQ(pane(0)->pluginLines(), (QStringList{"+ Grain"}));
+}
+
+} // namespace
+} // namespace quorvane::test
+
+namespace quorvane::test {
+namespace {
+
+TEST_F(ListsTest, PluginLinesDraggedOntoTheirCategoryListHighlightWithoutRefillingAndDropsEndTheDrag) {
+    plugin("a/soft.8bf", {{"Soft", "Blur"}});
+    plugin("a/grain.8bf", {{"Grain", "Noise"}});
+    showFolder(0, folder("a"));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    chooseTab(0, 1);
+    ASSERT_EQ(pane(0)->pluginLines(), (QStringList{"+ Soft"}));
+    ASSERT_EQ(state.Switchy, 0);
+    pane(0)->List3->selectAll();
+    std::optional<int> dragFrom;
+    std::unique_ptr<QMimeData> data;
+    window->panes()->startDrag = [&](int p, QMimeData* d) {
+        dragFrom = p;
+        data.reset(d);
+    };
+    QWidget* from = pane(0)->List3->viewport();
+    QMouseEvent move(QEvent::MouseMove, QPointF(-5, 5), from->mapToGlobal(QPointF(-5, 5)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(from, &move);
+    ASSERT_EQ(dragFrom, 0);
+    EXPECT_TRUE(catalogue->PluginDragActive);
+
+    QWidget* onto = pane(0)->List2->viewport();
+    const QPoint second = pane(0)->List2->visualRect(pane(0)->List2->model()->index(1, 0)).center();
+    // The platform delivers moves and the drop only to a list that took the drag on entering.
+    QDragEnterEvent enter(second, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(onto, &enter);
+    QDragMoveEvent over(second, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(onto, &over);
+    EXPECT_EQ(pane(0)->selectedCategories(), (QStringList{"Noise"}));
+    EXPECT_EQ(pane(0)->pluginLines(), (QStringList{"+ Soft"})) << "the highlight refilled the plug-in list";
+
+    QDropEvent drop(second, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(onto, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !catalogue->PluginDragActive; }, 5000));
 }
 
 } // namespace
