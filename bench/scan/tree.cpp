@@ -24,21 +24,21 @@ std::string piplPlugin(std::mt19937& rng, int i, bool pe32plus, std::size_t imag
     const int n = i % 10 == 3 ? 3 : 1;
     for (int k = 0; k < n; ++k)
         filters.emplace_back("Filter " + std::to_string(i) + "-" + std::to_string(k), "Category " + std::to_string(i % 37));
-    PeSpec spec;
-    spec.pe32plus = pe32plus;
+    PeSpec pe;
+    pe.pe32plus = pe32plus;
     PeResourceType pipl{"PIPL", 0, {}};
     for (int k = 0; k < n; ++k) pipl.resources.push_back({std::uint16_t(16000 + k), "", makePipl(filters[size_t(k)])});
-    spec.types.push_back(pipl);
+    pe.types.push_back(pipl);
     if (imageBytes) {
         PeResourceType image{"", 2, {}};
         std::string data(imageBytes, '\0');
         for (std::size_t b = 0; b < data.size(); b += 64) data[b] = char(rng());
         image.resources.push_back({1, "", std::move(data)});
-        spec.types.push_back(std::move(image));
+        pe.types.push_back(std::move(image));
     }
     // Code and data before the resources, as a compiled plug-in has them.
-    spec.resourceOffset = 0x400 + 0x200 * std::uint32_t(rng() % 200);
-    PeFile f = makePe(spec);
+    pe.resourceOffset = 0x400 + 0x200 * std::uint32_t(rng() % 200);
+    PeFile f = makePe(pe);
     const std::size_t size = f.bytes.size() + 4096 * (rng() % 24);
     f.bytes.resize(size, '\0');
     return f.bytes;

@@ -7,7 +7,6 @@
 #include "program/catalogue.h"
 #include "scan/folder_scan.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QStringList>

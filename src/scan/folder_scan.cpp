@@ -7,6 +7,8 @@
 #include <condition_variable>
 #include <thread>
 
+#include <time.h>
+
 namespace quorvane::scan {
 
 std::string optionsKey(const ScanOptions& options) {
@@ -30,6 +32,9 @@ public:
           batchRows_(batchRows), batchMs_(batchMs), lastFlush_(Clock::now()) {
         readOptions_ = job.options;
         readOptions_.onlyFF = false; // applied before the cache, since it needs the size alone
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        settledBefore_ = static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec - job.settledNs;
     }
 
     // A file the walk found. What needs no reading (dropped by size, or in the cache) is done
@@ -106,7 +111,8 @@ private:
     std::vector<CatalogueRow> rowsOf(const WalkFile& f) {
         const std::string path = f.path();
         std::vector<CatalogueRow> rows = rowsForFile(f.folder, f.name, f.stamp.size, readOptions_, readers_);
-        if (cache_) cache_->store(path, f.stamp, rows);
+        // A file changed within the last tick could change again unseen: it is read next time.
+        if (cache_ && f.stamp.ctimeNs < settledBefore_ && f.stamp.mtimeNs < settledBefore_) cache_->store(path, f.stamp, rows);
         return rows;
     }
 
@@ -137,6 +143,7 @@ private:
     std::size_t batchRows_;
     int batchMs_;
     ScanOptions readOptions_;
+    std::int64_t settledBefore_ = 0;
 
     std::mutex mutex_;
     std::condition_variable more_;

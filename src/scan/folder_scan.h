@@ -8,6 +8,7 @@
 #include "scan/scan_dispatch.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -23,6 +24,9 @@ struct ScanJob {
     // Files read at the same time. The rows come out in walk order whatever the number; the
     // readers must then be safe to call from several threads (the real ones are).
     int threads = 1;
+    // A file changed less than this before the scan began is not kept in the cache: a file
+    // system's clock may not tell two changes within one of its ticks apart (some have 2 s).
+    std::int64_t settledNs = 2'000'000'000;
 };
 
 // Read by the window thread while the workers write it. The share is files done of files found

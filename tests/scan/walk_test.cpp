@@ -69,6 +69,16 @@ TEST(Walk, AMixedCasePathStaysAsOnDiskAndOpens) {
     EXPECT_EQ(fake.calls.count(t.root() + "/Plugins/Blur.8BF"), 1u) << "the reader got another spelling";
 }
 
+TEST(ScanCache, AFileChangedJustBeforeTheScanIsReadAgainNextTime) {
+    TempTree t;
+    t.write("fresh.8bf", "aaaa");
+    scan::ScanCache cache;
+    CountingReaders fake;
+    scantest::runScan(jobFor(t.root()), fake.readers(), &cache);
+    scantest::runScan(jobFor(t.root()), fake.readers(), &cache);
+    EXPECT_EQ(fake.total(), 2) << "a rewrite within the same tick of the clock would go unseen";
+}
+
 TEST(ScanCache, AnUnchangedTreeIsNotReadAgainButEveryChangedFileIs) {
     TempTree t;
     const std::string same = t.write("same.8bf", "aaaa");
@@ -76,11 +86,13 @@ TEST(ScanCache, AnUnchangedTreeIsNotReadAgainButEveryChangedFileIs) {
     const std::string rewritten = t.write("rewritten.8bf", "cccc");
     scan::ScanCache cache;
     CountingReaders fake;
-    const auto first = scantest::runScan(jobFor(t.root()), fake.readers(), &cache);
+    scan::ScanJob job = jobFor(t.root());
+    job.settledNs = 0; // the files here were all written a moment ago
+    const auto first = scantest::runScan(job, fake.readers(), &cache);
     ASSERT_EQ(fake.total(), 3);
 
     fake.calls.clear();
-    const auto second = scantest::runScan(jobFor(t.root()), fake.readers(), &cache);
+    const auto second = scantest::runScan(job, fake.readers(), &cache);
     EXPECT_EQ(fake.total(), 0);
     EXPECT_EQ(second.rows, first.rows);
 
@@ -92,12 +104,12 @@ TEST(ScanCache, AnUnchangedTreeIsNotReadAgainButEveryChangedFileIs) {
     ASSERT_EQ(utimensat(AT_FDCWD, rewritten.c_str(), times, 0), 0);
     t.write("grown.8bf", "bbbbb");
     fake.calls.clear();
-    scantest::runScan(jobFor(t.root()), fake.readers(), &cache);
+    scantest::runScan(job, fake.readers(), &cache);
     EXPECT_EQ(fake.calls, (std::map<std::string, int>{{grown, 1}, {rewritten, 1}}));
 
     // Other options (the sources now included) make every row new.
     fake.calls.clear();
-    scan::ScanJob withSources = jobFor(t.root());
+    scan::ScanJob withSources = job;
     withSources.options.includeSources = true;
     scantest::runScan(withSources, fake.readers(), &cache);
     EXPECT_EQ(fake.total(), 3);
