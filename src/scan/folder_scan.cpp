@@ -40,14 +40,13 @@ public:
     // A file the walk found. What needs no reading (dropped by size, or in the cache) is done
     // here at once; the rest waits for a worker.
     void found(const WalkFile& f) {
-        std::optional<std::vector<CatalogueRow>> done;
-        if (!keptBySize(f)) done.emplace();
-        else if (cache_) done = cache_->find(f.path(), f.stamp);
+        ScanCache::Rows done;
+        if (!keptBySize(f)) done = std::make_shared<const std::vector<CatalogueRow>>();
+        else if (cache_ && (done = cache_->find(f.path(), f.stamp))) ++cached_;
         std::lock_guard lock(mutex_);
         files_.push_back(f);
         if (done) {
-            if (keptBySize(f)) ++cached_;
-            results_.push_back(std::move(*done));
+            results_.push_back(std::move(done));
             ready_.push_back(true);
             taken_.resize(files_.size());
             if (emitted_ + 1 == files_.size()) handOn(false);
@@ -80,7 +79,7 @@ public:
                 --waiting_;
                 f = files_[i];
             }
-            std::vector<CatalogueRow> rows = rowsOf(f);
+            ScanCache::Rows rows = rowsOf(f);
             std::lock_guard lock(mutex_);
             results_[i] = std::move(rows);
             ready_[i] = true;
@@ -108,9 +107,10 @@ private:
         return keptByOnlyFF(ending, f.stamp.size);
     }
 
-    std::vector<CatalogueRow> rowsOf(const WalkFile& f) {
+    ScanCache::Rows rowsOf(const WalkFile& f) {
         const std::string path = f.path();
-        std::vector<CatalogueRow> rows = rowsForFile(f.folder, f.name, f.stamp.size, readOptions_, readers_);
+        auto rows = std::make_shared<const std::vector<CatalogueRow>>(
+            rowsForFile(f.folder, f.name, f.stamp.size, readOptions_, readers_));
         // A file changed within the last tick could change again unseen: it is read next time.
         if (cache_ && f.stamp.ctimeNs < settledBefore_ && f.stamp.mtimeNs < settledBefore_) cache_->store(path, f.stamp, rows);
         return rows;
@@ -119,10 +119,11 @@ private:
     // Under the lock: moves the rows of the files done, in walk order, into the batch.
     void handOn(bool all) {
         while (emitted_ < files_.size() && ready_[emitted_]) {
-            for (CatalogueRow& r : results_[emitted_]) batch_.push_back(std::move(r));
-            rows_ += results_[emitted_].size();
-            results_[emitted_].clear();
-            results_[emitted_].shrink_to_fit();
+            // The cache may share these rows: they are copied, never moved out.
+            const std::vector<CatalogueRow>& rows = *results_[emitted_];
+            batch_.insert(batch_.end(), rows.begin(), rows.end());
+            rows_ += rows.size();
+            results_[emitted_].reset();
             ++emitted_;
         }
         progress_.setShare(static_cast<int>(emitted_), static_cast<int>(files_.size()));
@@ -148,7 +149,7 @@ private:
     std::mutex mutex_;
     std::condition_variable more_;
     std::vector<WalkFile> files_;
-    std::vector<std::vector<CatalogueRow>> results_;
+    std::vector<ScanCache::Rows> results_;
     std::vector<bool> ready_, taken_;
     std::size_t next_ = 0, emitted_ = 0, rows_ = 0, waiting_ = 0;
     std::atomic<std::size_t> cached_{0};

@@ -9,16 +9,16 @@ void ScanCache::useOptions(const std::string& optionsKey) {
     entries_.clear();
 }
 
-std::optional<std::vector<CatalogueRow>> ScanCache::find(const std::string& path, const FileStamp& stamp) const {
+ScanCache::Rows ScanCache::find(const std::string& path, const FileStamp& stamp) const {
     std::lock_guard lock(mutex_);
     const auto it = entries_.find(path);
-    if (it == entries_.end() || !(it->second.stamp == stamp)) return std::nullopt;
+    if (it == entries_.end() || !(it->second.stamp == stamp)) return nullptr;
     return it->second.rows;
 }
 
-void ScanCache::store(const std::string& path, const FileStamp& stamp, const std::vector<CatalogueRow>& rows) {
+void ScanCache::store(const std::string& path, const FileStamp& stamp, Rows rows) {
     std::lock_guard lock(mutex_);
-    entries_[path] = Entry{stamp, rows};
+    entries_[path] = Entry{stamp, std::move(rows)};
 }
 
 void ScanCache::clear() {

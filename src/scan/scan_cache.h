@@ -6,8 +6,8 @@
 #include "scan/catalogue_row.h"
 #include "scan/tree_walk.h"
 
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,15 +19,17 @@ public:
     // The options (sources included, user types) the rows depend on, as one text. A change
     // empties the cache.
     void useOptions(const std::string& optionsKey);
-    std::optional<std::vector<CatalogueRow>> find(const std::string& path, const FileStamp& stamp) const;
-    void store(const std::string& path, const FileStamp& stamp, const std::vector<CatalogueRow>& rows);
+    using Rows = std::shared_ptr<const std::vector<CatalogueRow>>;
+    // The rows kept for that version of the file; null when there are none.
+    Rows find(const std::string& path, const FileStamp& stamp) const;
+    void store(const std::string& path, const FileStamp& stamp, Rows rows);
     void clear();
     std::size_t size() const;
 
 private:
     struct Entry {
         FileStamp stamp;
-        std::vector<CatalogueRow> rows;
+        Rows rows;
     };
     mutable std::mutex mutex_;
     std::string optionsKey_;
