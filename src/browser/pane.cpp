@@ -274,6 +274,7 @@ void Pane::buildPluginView(QFrame* f) {
     v->addLayout(lists, 1);
     Label5 = statusLabel(f, QStringLiteral("Label5_%1").arg(p), 240);
     v->addWidget(Label5);
+    setupPluginLists();
 }
 
 void Pane::buildFflView(QFrame* f) {

@@ -182,6 +182,30 @@ public:
     // The active pane's lists have the window colour, the passive pane's the button face.
     void setActiveColours(bool active);
 
+    // ---- the Plugin View's lists, as the catalogue fills them. Both lists sort their lines
+    // without regard to letter case, then by the exact text (pluginLineLess).
+    void setCategoryLines(const QStringList& lines);
+    QStringList categoryLines() const;
+    // The selected categories in list order.
+    QStringList selectedCategories() const;
+    // Selects one category (and only it) and makes it current; the list's click follows.
+    void selectCategory(int index);
+    int currentCategory() const;
+    // Each line with its catalogue row (0: a line that names no file).
+    void setPluginLines(const QList<QPair<QString, int>>& lines);
+    QStringList pluginLines() const;
+    // The catalogue row of the plug-in list's current line; 0 when none or a built-in name.
+    int currentPluginRow() const;
+    bool hasCurrentPlugin() const;
+    void setPluginStatus(const QString& text);
+    QString pluginStatus() const;
+    // Whether a text fits the Plugin View's status line in its font.
+    bool pluginStatusFits(const QString& text) const;
+    // The Photoshop-mode boxes: Check1(p) and Check1(p + 2) (0 off, 1 on, 2 greyed).
+    int photoshopBox() const;
+    int photoshopUpperBox() const;
+    static bool pluginLineLess(const QString& a, const QString& b);
+
     // Whether the main window is shown: the view-mode handler fills the list only then.
     bool windowVisible = false;
 
@@ -192,6 +216,10 @@ Q_SIGNALS:
     void folderChanged(const QString& folder);
     // A right click on a folder list or the path label asks for the Folders menu.
     void foldersMenuRequested(const QPoint& globalPos);
+    // The category list's selection changed (by the user or by code).
+    void categoriesClicked();
+    // The plug-in list's current line changed.
+    void pluginClicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -201,6 +229,7 @@ private:
     void buildFileView(QFrame* f);
     void buildPluginView(QFrame* f);
     void buildFflView(QFrame* f);
+    void setupPluginLists();
     void rebuildLists(int remembered);
     void markSorted(int column, bool ascending);
     void applyMode(int mode);

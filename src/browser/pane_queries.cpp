@@ -49,7 +49,8 @@ QStringList Pane::GetSelectedItems() const {
             const int row = List3->model()->index(r, 0).data(CatalogueRowRole).toInt();
             // A line without a file (a built-in filter name) gives no path.
             const QString path = row > 0 ? links_.catalogue->PluginPath(p, row) : QString();
-            if (!path.isEmpty()) out << path;
+            // A file with several filters has a line per filter: commands act on it once.
+            if (!path.isEmpty() && !out.contains(path)) out << path;
         }
         break;
     default:

@@ -54,6 +54,7 @@ Panes::Panes(AppState& state, IMessageBox& messages, QWidget* parent)
         connect(pn->SSTab1, &QTabBar::currentChanged, this, [this, p](int) { SSTab1_Click(p); });
         wirePane(p);
         wireDrag(p);
+        wirePluginLists(p);
     }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         const int p = paneOf(now);
@@ -94,9 +95,10 @@ bool Panes::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:
-        if (dragEvent(watched, event)) return true;
+        if (pluginDragEvent(watched, event) || dragEvent(watched, event)) return true;
         break;
     case QEvent::MouseButtonPress:
+        pluginDragEvent(watched, event);
         dragEvent(watched, event);
         break;
     default:
@@ -122,6 +124,9 @@ bool Panes::eventFilter(QObject* watched, QEvent* event) {
             }
         } else if (watched == pn->File1 && handled) {
             File1_KeyDown(p, key);
+            return true;
+        } else if (watched == pn->List3 && handled) {
+            List3_KeyDown(p, key);
             return true;
         }
     }

@@ -114,6 +114,9 @@ public:
     void ListView1_ItemClick(int p, int row);
     void ListView1_KeyDown(int p, QKeyEvent* key);
     void File1_KeyDown(int p, QKeyEvent* key);
+    // The plug-in list: Enter opens the current plug-in as a double click does, Alt+Enter shows
+    // its properties, Backspace moves the category list's current line up one.
+    void List3_KeyDown(int p, QKeyEvent* key);
     // A right click in a pane's lists: the Commands menu on files or empty space, the Folders
     // menu on the parent and folder rows.
     void showListMenu(int p, const QPoint& globalPos, bool onFolderRow);
@@ -143,6 +146,8 @@ protected:
 private:
     void wirePane(int p);
     void wireDrag(int p);
+    void wirePluginLists(int p);
+    bool pluginDragEvent(QObject* watched, QEvent* event);
     bool dragEvent(QObject* watched, QEvent* event);
     QString lastPreviewClassic_, lastPreviewList_;
     int dragStartX_ = 0;

@@ -21,6 +21,15 @@ public:
     // ---- the Plugin View
     // The pane's tab strip has brought view 1, 2 or 3 to the front (the Plugin View scans here).
     virtual void SSTab1_Click(int pane, int view) = 0;
+    // The pane's category list changed its selection: its plug-in list follows. (A catalogue
+    // that shows no lists ignores both clicks.)
+    virtual void List2_Click(int /*pane*/) {}
+    // The pane's plug-in list has another current line: its path and size in the status line.
+    virtual void List3_Click(int /*pane*/) {}
+    // True while plug-in lines dragged out of a plug-in list are on their way: the category
+    // list's click then only highlights, and a drop on it changes the plug-ins' category.
+    virtual void setPluginDragActive(bool /*on*/) {}
+    virtual bool pluginDragActive() const { return false; }
     // Marks one pane's catalogue stale, so its next showing scans the folder again.
     virtual void markStale(int pane) = 0;
     // Files in `folder` changed: every pane whose scanned tree holds that folder is stale, and a

@@ -16,6 +16,8 @@ public:
     bool PluginViewValid(int) const override { return false; }
     bool ScanBusy(int) const override { return false; }
     void SSTab1_Click(int, int) override {}
+    void List2_Click(int) override {}
+    void List3_Click(int) override {}
     void markStale(int) override {}
     void invalidateFolder(const QString&) override {}
     void cmd_EnableDisable() override {}

@@ -3,7 +3,9 @@
 #include "browser/folderchooser.h"
 #include "browser/panes.h"
 #include "browser/selectfolder.h"
+#include "catalogue/plugincatalogue.h"
 #include "commands/filecommands.h"
+#include "core/cp1252.h"
 #include "convert/convert_command.h"
 #include "convert/overwrite_dialog.h"
 #include "ffeditor/ffeditor.h"
@@ -24,13 +26,14 @@
 #include <QAction>
 #include <QMenu>
 #include <QFileInfo>
+#include <QTabBar>
 
 namespace quorvane {
 
 Application::Application(Services services) : services_(services) {
     imaging_ = std::make_unique<imaging::Imaging>(services_);
     prefs_ = std::make_unique<Preferences>(services_);
-    catalogue_ = std::make_unique<NotBuiltCatalogue>();
+    catalogue_ = std::make_unique<PluginCatalogue>();
     editor_ = std::make_unique<ffeditor::FFEditor>(services_, state_, *imaging_, *prefs_);
     form1_ = std::make_unique<Form1>(services_, state_);
     imaging_->mainWindow = form1_.get();
@@ -146,8 +149,35 @@ void Application::wireConvert() {
 
 void Application::wireCatalogue() {
     Form1& f = *form1_;
-    IPluginCatalogue* catalogue = catalogue_.get();
+    auto* plugins = static_cast<PluginCatalogue*>(catalogue_.get());
+    IPluginCatalogue* catalogue = plugins;
+    Preferences& prefs = *prefs_;
+    PluginCatalogue::Links links;
+    links.panes = f.panes();
+    links.state = &state_;
+    links.status = &f;
+    links.messages = services_.messages;
+    links.clock = services_.clock;
+    links.settings = [&prefs] {
+        CatalogueSettings s;
+        s.scanSubDirs = prefs.scanSubDirs();
+        s.includeSourceFiles = prefs.includeSourceFiles();
+        for (const PlugTypeRow& row : prefs.plugTypes().rows)
+            s.types.push_back({cp1252::fromUtf8(row.label.toStdString()), row.ending.toStdString(),
+                               row.nameSource.isEmpty() ? 3 : row.nameSource.toInt()});
+        s.plugTypePattern = prefs.plugTypePattern().toStdString();
+        return s;
+    };
+    plugins->setLinks(std::move(links));
+    // Other scan settings make both catalogues stale.
+    QObject::connect(&prefs, &Preferences::changed, plugins, &PluginCatalogue::settingsChanged);
+    QObject::connect(&prefs, &Preferences::plugTypesPublished, plugins, &PluginCatalogue::settingsChanged);
     f.panes()->links.catalogue = catalogue;
+    QAction* pluginView = f.action(QStringLiteral("mnuPluginview"));
+    pluginView->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2));
+    QObject::connect(pluginView, &QAction::triggered, &f, [&f, this] {
+        f.panes()->pane(state_.Switchy)->SSTab1->setCurrentIndex(1);
+    });
     QObject::connect(f.action(QStringLiteral("mnuEnable")), &QAction::triggered, &f,
                      [catalogue] { catalogue->cmd_EnableDisable(); });
     QObject::connect(f.action(QStringLiteral("mnuChangeCat")), &QAction::triggered, &f,

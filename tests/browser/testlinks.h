@@ -31,6 +31,8 @@ public:
     std::map<std::pair<int, int>, QString> rows;
     std::function<void(int pane, int view)> SSTab1_Click;
     std::function<void(int pane)> markStale;
+    std::function<void(int pane)> List2_Click;
+    std::function<void(int pane)> List3_Click;
     std::function<void(const QString& folder)> invalidateFolder;
     std::function<void()> cmd_EnableDisable;
     std::function<void()> cmd_ChangeCategory;
@@ -103,6 +105,8 @@ private:
         bool ScanBusy(int) const override { return false; }
         void SSTab1_Click(int pane, int view) override { run(t.SSTab1_Click, pane, view); }
         void markStale(int pane) override { run(t.markStale, pane); }
+        void List2_Click(int pane) override { run(t.List2_Click, pane); }
+        void List3_Click(int pane) override { run(t.List3_Click, pane); }
         void invalidateFolder(const QString& f) override { run(t.invalidateFolder, f); }
         void cmd_EnableDisable() override { run(t.cmd_EnableDisable); }
         void cmd_ChangeCategory() override { run(t.cmd_ChangeCategory); }

@@ -1,0 +1,122 @@
+#pragma once
+// The plug-in catalogue of both panes. Each pane keeps its own rows, categories, scanned folder
+// and valid flag, so scanning one pane never touches the other's. Choosing the Plugin View scans
+// the pane's folder on a worker thread; rows arrive in walk order in batches, the status line is
+// brought up to date at most 20 times a second, and Esc or another tab of that pane cancels. The
+// other pane stays usable meanwhile.
+#include "program/catalogue.h"
+#include "scan/folder_scan.h"
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+class QTimer;
+
+namespace quorvane {
+
+struct AppState;
+class IClock;
+class IMessageBox;
+class IStatusLine;
+class Panes;
+
+// The settings a scan depends on, as the Preferences publish them.
+struct CatalogueSettings {
+    bool scanSubDirs = true;
+    bool includeSourceFiles = false;
+    // One row per entry of the plug-in type list (unchecked ones with an empty ending).
+    std::vector<plugins::UserPluginType> types;
+    std::string plugTypePattern;
+    bool operator==(const CatalogueSettings& o) const;
+};
+
+class PluginCatalogue final : public QObject, public IPluginCatalogue {
+    Q_OBJECT
+public:
+    struct Links {
+        Panes* panes = nullptr;
+        AppState* state = nullptr;
+        IStatusLine* status = nullptr;
+        IMessageBox* messages = nullptr;
+        const IClock* clock = nullptr; // the status line's remaining-time estimate
+        std::function<CatalogueSettings()> settings;
+    };
+    explicit PluginCatalogue(QObject* parent = nullptr);
+    PluginCatalogue(Links links, QObject* parent);
+    ~PluginCatalogue() override;
+    // The links, when they are made after the catalogue.
+    void setLinks(Links links) { links_ = std::move(links); }
+
+    // The readers the scans use (tests put in their own).
+    void setReaders(scan::ScanReaders readers) { readers_ = std::move(readers); }
+
+    QString PluginPath(int pane, int row) const override;
+    bool PluginViewValid(int pane) const override;
+    bool ScanBusy(int pane) const override;
+    void SSTab1_Click(int pane, int view) override;
+    void List2_Click(int pane) override;
+    void List3_Click(int pane) override;
+    void setPluginDragActive(bool on) override { PluginDragActive = on; }
+    bool pluginDragActive() const override { return PluginDragActive; }
+    void markStale(int pane) override;
+    void invalidateFolder(const QString& folder) override;
+    // Part of the catalogue commands still to come: they do nothing yet.
+    void cmd_EnableDisable() override {}
+    void cmd_ChangeCategory() override {}
+    bool cmd_PlugInInformation(const QString&) override { return false; }
+
+    // The Preferences changed: a pane scanned under other settings is stale.
+    void settingsChanged();
+    // Esc: every running scan stops.
+    void cancelScans();
+    // True while plug-in lines are being dragged (the category list's click does nothing).
+    bool PluginDragActive = false;
+
+    const std::vector<scan::CatalogueRow>& rows(int pane) const { return panes_.at(size_t(pane)).rows; }
+    const QStringList& categories(int pane) const { return panes_.at(size_t(pane)).categories; }
+    QString LastScannedPath(int pane) const { return panes_.at(size_t(pane)).lastScannedPath; }
+
+Q_SIGNALS:
+    // A scan of the pane ended (completed, cancelled or empty) and its lists show the result.
+    void scanFinished(int pane);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Run;
+    struct PaneCatalogue {
+        std::vector<scan::CatalogueRow> rows;
+        QStringList categories;
+        QSet<QString> seen;
+        bool categoriesChanged = false;
+        bool valid = false;
+        QString lastScannedPath;
+        bool scannedSubfolders = true;
+        CatalogueSettings scannedWith;
+        bool busy = false;
+        std::unique_ptr<Run> run;
+    };
+
+    void startScan(int pane, bool onlyFF);
+    void addRows(int pane, std::vector<scan::CatalogueRow>&& batch);
+    void finishScan(int pane, scan::ScanOutcome outcome);
+    void showProgress();
+    void showLists(int pane);
+    bool inScannedTree(int pane, const QString& folder) const;
+
+    Links links_;
+    scan::ScanReaders readers_;
+    scan::ScanCache cache_;
+    std::array<PaneCatalogue, 2> panes_;
+    QTimer* progressTimer_ = nullptr;
+};
+
+} // namespace quorvane

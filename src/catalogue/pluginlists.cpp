@@ -1,0 +1,58 @@
+// The Plugin View's two lists: the selected categories fill the plug-in list with marked lines,
+// and the current plug-in line shows its path and size in the pane's status line.
+#include "browser/panes.h"
+#include "catalogue/plugincatalogue.h"
+#include "core/cp1252.h"
+#include "program/appstate.h"
+#include "scan/plugin_lines.h"
+
+#include <QFileInfo>
+
+namespace quorvane {
+
+namespace {
+
+QString fromText(const std::string& cp1252) { return QString::fromStdString(cp1252::toUtf8(cp1252)); }
+std::string toText(const QString& s) { return cp1252::fromUtf8(s.toStdString()); }
+
+} // namespace
+
+void PluginCatalogue::List2_Click(int pane) {
+    if (pane < 0 || pane > 1 || PluginDragActive) return;
+    Pane* pn = links_.panes->pane(pane);
+    const QStringList selected = pn->selectedCategories();
+    if (selected.isEmpty()) return;
+    pn->setPluginStatus(pn->folderPath());
+    std::vector<std::string> chosen, all;
+    for (const QString& s : selected) chosen.push_back(toText(s));
+    for (const QString& s : pn->categoryLines()) all.push_back(toText(s));
+    const std::vector<plugins::UserPluginType> types =
+        links_.settings ? links_.settings().types : std::vector<plugins::UserPluginType>{};
+    scan::PluginListRequest q;
+    q.rows = panes_[size_t(pane)].rows;
+    q.selected = chosen;
+    q.categories = all;
+    q.photoshopMode = (pn->photoshopBox() | pn->photoshopUpperBox()) != 0;
+    q.types = types;
+    QList<QPair<QString, int>> lines;
+    for (const scan::PluginLine& l : scan::pluginLines(q)) lines.append({fromText(l.text), l.row});
+    pn->setPluginLines(lines);
+}
+
+void PluginCatalogue::List3_Click(int pane) {
+    if (pane < 0 || pane > 1) return;
+    Pane* pn = links_.panes->pane(pane);
+    if (!pn->hasCurrentPlugin()) return;
+    const QString path = PluginPath(pane, pn->currentPluginRow());
+    if (path.isEmpty()) {
+        // A filter built into Photoshop has no file.
+        if (pn->photoshopBox() == 1) pn->setPluginStatus(QStringLiteral(">>> This filter is built into Photoshop.exe"));
+        return;
+    }
+    const QFileInfo info(path);
+    const QString size = info.exists() ? QStringLiteral(" (%1 K)").arg(info.size() / 1024) : QString();
+    const QString whole = path + size;
+    pn->setPluginStatus(pn->pluginStatusFits(whole) ? whole : QStringLiteral(" ../") + info.fileName() + size);
+}
+
+} // namespace quorvane

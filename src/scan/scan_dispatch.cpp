@@ -1,0 +1,205 @@
+#include "scan/scan_dispatch.h"
+
+#include "core/cp1252.h"
+#include "ffformats/filter_record.h"
+#include "ffformats/readers.h"
+#include "plugins/com8bf.h"
+#include "plugins/comprm.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quorvane::scan {
+
+namespace {
+
+using plugins::PluginEntry;
+using plugins::PluginEntryList;
+
+// Last four characters, ASCII letters in lower case (the endings compared are ASCII).
+std::string endingOf(const std::string& name) {
+    std::string e = name.size() >= 4 ? name.substr(name.size() - 4) : name;
+    for (char& c : e)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return e;
+}
+
+bool oneOf(const std::string& e, std::initializer_list<std::string_view> set) {
+    return std::find(set.begin(), set.end(), e) != set.end();
+}
+
+// The category positions of Filter Factory-made plug-ins of 49152, 53760, 57344 and 49664 bytes:
+// such rows have no position of their own, so the category change treats them as Filter Factory.
+bool filterFactoryPosition(std::int64_t pos) { return pos == 23896 || pos == 30404 || pos == 31064 || pos == 34980; }
+
+// A Macintosh Filter Factory plug-in is this big; the second size is the one the resource reader
+// does not route to the Filter Factory reader itself.
+constexpr std::uint64_t kMacSizeA = 99712, kMacSizeB = 99840;
+
+CatalogueRow rowOf(const PluginEntry& e) {
+    CatalogueRow r;
+    r.PluginCategory = e.EntryCategory;
+    r.PluginName = e.EntryName;
+    r.CategoryOffset = static_cast<std::int32_t>(std::clamp<std::int64_t>(e.EntryCategoryPos, 0, INT32_MAX));
+    r.CategoryRoom = static_cast<std::uint8_t>(e.EntryCategoryRoom & 0xFF);
+    return r;
+}
+
+std::vector<CatalogueRow> rowsOf(const PluginEntryList& list) {
+    std::vector<CatalogueRow> rows;
+    rows.reserve(list.entries.size());
+    for (const PluginEntry& e : list.entries) rows.push_back(rowOf(e));
+    return rows;
+}
+
+PluginEntryList macEntry(const RecordNames& names, bool roomFromCategory) {
+    PluginEntry e;
+    e.EntryCategory = names.category;
+    e.EntryName = names.title;
+    e.EntryCategoryRoom = roomFromCategory ? static_cast<std::int32_t>(names.category.size()) : 0;
+    return PluginEntryList{{e}};
+}
+
+// A plug-in of the Photoshop, After Effects and Premiere branches always gives at least one row.
+void fillUnknown(std::vector<CatalogueRow>& rows, const std::string& name) {
+    if (rows.empty()) rows.emplace_back();
+    for (CatalogueRow& r : rows) {
+        if (r.PluginName.empty() || r.PluginCategory.empty()) {
+            r.PluginCategory = kUnknownCategory;
+            r.PluginName = ff::pathToFileName(name);
+        }
+    }
+}
+
+std::vector<CatalogueRow> photoshopRows(const std::string& folder, const std::string& name, const std::string& ending,
+                                        std::uint64_t size, const ScanReaders& readers) {
+    std::vector<CatalogueRow> rows;
+    std::optional<PluginEntryList> read;
+    if (ending == ".bin" || size == kMacSizeB) {
+        if (auto names = readers.filterFactory(folder, name)) read = macEntry(*names, ending != ".bin");
+    } else {
+        plugins::PluginEntriesResult r = readers.com8bf(folder, name);
+        if (r.ok()) read = std::move(r.list);
+    }
+    if (read) {
+        rows = rowsOf(*read);
+        for (CatalogueRow& r : rows)
+            if (filterFactoryPosition(r.CategoryOffset)) r.CategoryOffset = 0;
+    }
+    fillUnknown(rows, name);
+    return rows;
+}
+
+std::vector<CatalogueRow> premiereRows(const std::string& folder, const std::string& name, const ScanReaders& readers) {
+    std::vector<CatalogueRow> rows;
+    plugins::PluginEntriesResult r = readers.com8bf(folder, name);
+    if (r.ok()) {
+        rows = rowsOf(r.list);
+        for (CatalogueRow& row : rows) {
+            const std::int32_t at = row.CategoryOffset;
+            if (at == 29108 || at == 29612 || at == 32172) {
+                row.PluginCategory = kPremiereFFCategory;
+                row.CategoryOffset = 0;
+            } else if (at == 29172 || at == 29692 || at == 39076) {
+                row.PluginCategory = kPremiereTFCategory;
+                row.CategoryOffset = 0;
+            }
+        }
+    } else {
+        rows.push_back(rowOf(readers.comprm(folder, name).entry));
+    }
+    fillUnknown(rows, name);
+    return rows;
+}
+
+std::vector<CatalogueRow> sourceRows(const std::string& folder, const std::string& name, const std::string& ending,
+                                     const ScanReaders& readers) {
+    const std::optional<RecordNames> names = readers.source(folder, name);
+    if (!names || names->title.empty()) return {};
+    CatalogueRow r;
+    r.PluginCategory = names->category;
+    r.PluginName = names->title + " (" + ending + ")";
+    return {r};
+}
+
+std::vector<CatalogueRow> userTypeRows(const std::string& folder, const std::string& name, const ScanOptions& options,
+                                       const ScanReaders& readers) {
+    if (!plugins::matchUserType(name, options.types)) return {};
+    plugins::PluginEntryResult r = readers.other8b(folder, name, options.types);
+    if (!r.ok()) return {};
+    CatalogueRow row = rowOf(r.entry);
+    row.CategoryOffset = -1;
+    return {row};
+}
+
+std::optional<RecordNames> readFilterFactory(const std::string& folder, const std::string& name) {
+    ff::FilterRecord rec;
+    if (!ff::Read8bf(folder, name, true, false, rec, {})) return std::nullopt;
+    return RecordNames{rec.Category, rec.Title};
+}
+
+std::optional<RecordNames> readSource(const std::string& folder, const std::string& name) {
+    ff::FilterRecord rec;
+    const std::string e = endingOf(name);
+    ff::ReadResult r;
+    if (e == ".afs") r = ff::ReadAFS(folder, name, rec, {});
+    else if (e == ".pff") r = ff::ReadPFF(folder, name, rec, {});
+    else if (e == ".ffx") r = ff::ReadFFX(folder, name, rec, {});
+    else r = ff::ReadTXT(folder, name, true, false, rec, {});
+    if (!r) return std::nullopt;
+    return RecordNames{rec.Category, rec.Title};
+}
+
+ScanReaders makeDefaultReaders() {
+    ScanReaders r;
+    r.filterFactory = readFilterFactory;
+    r.source = readSource;
+    r.com8bf = [](const std::string& folder, const std::string& name) {
+        return plugins::ReadCom8bf(folder + name, [folder, name](const std::string&) -> std::optional<plugins::FilterFactoryNames> {
+            auto names = readFilterFactory(folder, name);
+            if (!names) return std::nullopt;
+            return plugins::FilterFactoryNames{names->category, names->title};
+        });
+    };
+    r.comprm = [](const std::string& folder, const std::string& name) { return plugins::ReadComprm(folder + name); };
+    r.other8b = [](const std::string& folder, const std::string& name, std::span<const plugins::UserPluginType> types) {
+        return plugins::ReadOther8b(folder + name, types);
+    };
+    return r;
+}
+
+} // namespace
+
+const ScanReaders& defaultScanReaders() {
+    static const ScanReaders readers = makeDefaultReaders();
+    return readers;
+}
+
+bool keptByOnlyFF(std::string_view ending, std::uint64_t size) {
+    static constexpr std::array<std::uint64_t, 4> premiere{50176, 50688, 51200, 53248};
+    static constexpr std::array<std::uint64_t, 6> photoshop{57344, 49152, 53760, 49664, 99712, 99840};
+    const std::string e(ending);
+    if (oneOf(e, {".prm", "._rm", "_prm"})) return std::find(premiere.begin(), premiere.end(), size) != premiere.end();
+    if (oneOf(e, {".8bf", "._bf", ".bin", "_8bf"}))
+        return std::find(photoshop.begin(), photoshop.end(), size) != photoshop.end();
+    return false;
+}
+
+std::vector<CatalogueRow> rowsForFile(const std::string& folder, const std::string& name, std::uint64_t size,
+                                      const ScanOptions& options, const ScanReaders& readers) {
+    const std::string ending = endingOf(name);
+    if (options.onlyFF && !keptByOnlyFF(ending, size)) return {};
+    std::vector<CatalogueRow> rows;
+    if (oneOf(ending, {".8bf", "._bf", ".bin", ".aex", "._ex", "_8bf", "_aex"}))
+        rows = photoshopRows(folder, name, ending, size, readers);
+    else if (oneOf(ending, {".prm", "._rm", "_prm"}))
+        rows = premiereRows(folder, name, readers);
+    else if (oneOf(ending, {".txt", ".afs", ".pff", ".ffx"}))
+        rows = options.includeSources ? sourceRows(folder, name, ending, readers) : std::vector<CatalogueRow>{};
+    else if (!options.types.empty())
+        rows = userTypeRows(folder, name, options, readers);
+    for (CatalogueRow& r : rows) r.PluginPath = folder + name;
+    return rows;
+}
+
+} // namespace quorvane::scan

@@ -1,0 +1,48 @@
+#pragma once
+// The walk of a Plugin View scan: depth first, a folder's files before its subfolders, names in
+// nameLess order. Only ordinary files are handed on (a pipe or device under a plug-in's name is
+// passed over before anything opens it); a symbolic link to a folder is never followed and no
+// folder is entered twice, so a link back up the tree cannot make the walk go round; a folder
+// that cannot be read counts as empty. Hidden names (a leading ".") are passed over.
+#include "scan/name_pattern.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace quorvane::scan {
+
+// What identifies one version of a file: a file rewritten in place changes at least one of them.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::int64_t mtimeNs = 0;
+    std::int64_t ctimeNs = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t device = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+struct WalkFile {
+    std::string folder; // with a closing "/"
+    std::string name;
+    FileStamp stamp;
+    std::string path() const { return folder + name; }
+};
+
+struct WalkEvents {
+    // A folder whose files come next.
+    std::function<void(const std::string& folder)> folder;
+    std::function<void(const WalkFile& file)> file;
+    // The share done, in root subfolders (or, without any, in the root's files).
+    std::function<void(int done, int total)> progress;
+};
+
+enum class WalkEnd { Done, Cancelled, NoRoot };
+
+// With `threads` above 1 the root's subfolders are listed by that many threads at once; the events
+// still come in walk order, on the calling thread.
+WalkEnd walkTree(const std::string& root, bool subfolders, const NamePattern& pattern,
+                 const std::atomic<bool>& cancel, const WalkEvents& events, int threads = 1);
+
+} // namespace quorvane::scan

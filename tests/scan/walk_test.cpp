@@ -1,0 +1,156 @@
+// The walk's order and its safety on trees a user can have on Linux, the cache and Esc.
+#include "scan/name_pattern.h"
+#include "scan_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <thread>
+
+namespace quorvane {
+namespace {
+
+using scantest::CountingReaders;
+using scantest::TempTree;
+
+scan::ScanJob jobFor(const std::string& root, bool subfolders = true) {
+    scan::ScanJob job;
+    job.root = root;
+    job.subfolders = subfolders;
+    job.pattern = scan::scanPattern("", false);
+    return job;
+}
+
+TEST(Walk, FilesOfAFolderComeBeforeItsSubfoldersDepthFirst) {
+    TempTree t;
+    for (const char* f : {"a/z.8bf", "a/b/b1.8bf", "a/b/c/c1.8bf", "a/d/d1.8bf", "a/b/B2.8bf", "a/A.8bf", "a/.hidden.8bf"})
+        t.write(f);
+    CountingReaders fake;
+    const auto all = scantest::runScan(jobFor(t.root() + "/a"), fake.readers());
+    EXPECT_EQ(scantest::names(all.rows),
+              (std::vector<std::string>{"A.8bf", "z.8bf", "b1.8bf", "B2.8bf", "c1.8bf", "d1.8bf"}));
+    const auto rootOnly = scantest::runScan(jobFor(t.root() + "/a", false), fake.readers());
+    EXPECT_EQ(scantest::names(rootOnly.rows), (std::vector<std::string>{"A.8bf", "z.8bf"}));
+}
+
+TEST(Walk, ALinkLoopAndAPipeNamedLikeAPluginEndTheScanWithEachFileOnce) {
+    TempTree t;
+    t.write("a/one.8bf");
+    t.write("a/sub/two.8bf");
+    ASSERT_EQ(symlink("..", (t.root() + "/a/sub/up").c_str()), 0);
+    ASSERT_EQ(symlink(t.root().c_str(), (t.root() + "/a/sub/top").c_str()), 0);
+    ASSERT_EQ(symlink("one.8bf", (t.root() + "/a/linked.8bf").c_str()), 0);
+    ASSERT_EQ(mkfifo((t.root() + "/a/x.8bf").c_str(), 0600), 0);
+    t.dir("a/locked");
+    t.write("a/locked/hidden.8bf");
+    chmod((t.root() + "/a/locked").c_str(), 0);
+    // The real readers: a pipe that reached them would block the test here for good.
+    const auto got = scantest::runScan(jobFor(t.root() + "/a"), scan::defaultScanReaders());
+    chmod((t.root() + "/a/locked").c_str(), 0755);
+    std::vector<std::string> paths;
+    for (const auto& r : got.rows) paths.push_back(r.PluginPath.substr(t.root().size()));
+    std::vector<std::string> expected{"/a/linked.8bf", "/a/one.8bf", "/a/sub/two.8bf"};
+    if (geteuid() == 0) expected.insert(expected.begin() + 2, "/a/locked/hidden.8bf"); // root reads it anyway
+    EXPECT_EQ(paths, expected);
+}
+
+TEST(Walk, AMixedCasePathStaysAsOnDiskAndOpens) {
+    TempTree t;
+    t.write("Plugins/Blur.8BF", "content");
+    CountingReaders fake;
+    const auto got = scantest::runScan(jobFor(t.root()), fake.readers());
+    ASSERT_EQ(got.rows.size(), 1u);
+    EXPECT_EQ(got.rows[0].PluginPath, t.root() + "/Plugins/Blur.8BF");
+    std::ifstream in(got.rows[0].PluginPath);
+    EXPECT_TRUE(in.good());
+    EXPECT_EQ(fake.calls.count(t.root() + "/Plugins/Blur.8BF"), 1u) << "the reader got another spelling";
+}
+
+TEST(ScanCache, AFileChangedJustBeforeTheScanIsReadAgainNextTime) {
+    TempTree t;
+    t.write("fresh.8bf", "aaaa");
+    scan::ScanCache cache;
+    CountingReaders fake;
+    scantest::runScan(jobFor(t.root()), fake.readers(), &cache);
+    scantest::runScan(jobFor(t.root()), fake.readers(), &cache);
+    EXPECT_EQ(fake.total(), 2) << "a rewrite within the same tick of the clock would go unseen";
+}
+
+TEST(ScanCache, AnUnchangedTreeIsNotReadAgainButEveryChangedFileIs) {
+    TempTree t;
+    const std::string same = t.write("same.8bf", "aaaa");
+    const std::string grown = t.write("grown.8bf", "bbbb");
+    const std::string rewritten = t.write("rewritten.8bf", "cccc");
+    scan::ScanCache cache;
+    CountingReaders fake;
+    scan::ScanJob job = jobFor(t.root());
+    job.settledNs = 0; // the files here were all written a moment ago
+    const auto first = scantest::runScan(job, fake.readers(), &cache);
+    ASSERT_EQ(fake.total(), 3);
+
+    fake.calls.clear();
+    const auto second = scantest::runScan(job, fake.readers(), &cache);
+    EXPECT_EQ(fake.total(), 0);
+    EXPECT_EQ(second.rows, first.rows);
+
+    // Same size, modification time put back: only the change time tells.
+    struct stat before {};
+    ASSERT_EQ(stat(rewritten.c_str(), &before), 0);
+    t.write("rewritten.8bf", "dddd");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, rewritten.c_str(), times, 0), 0);
+    t.write("grown.8bf", "bbbbb");
+    fake.calls.clear();
+    scantest::runScan(job, fake.readers(), &cache);
+    EXPECT_EQ(fake.calls, (std::map<std::string, int>{{grown, 1}, {rewritten, 1}}));
+
+    // Other options (the sources now included) make every row new.
+    fake.calls.clear();
+    scan::ScanJob withSources = job;
+    withSources.options.includeSources = true;
+    scantest::runScan(withSources, fake.readers(), &cache);
+    EXPECT_EQ(fake.total(), 3);
+    (void)same;
+}
+
+TEST(ScanCancel, TheFlagStopsTheWalkAndSaysSo) {
+    TempTree t;
+    for (int i = 0; i < 50; ++i) t.write("f" + std::to_string(100 + i) + ".8bf");
+    CountingReaders fake;
+    std::atomic<bool> cancel{false};
+    scan::ScanProgress progress;
+    std::size_t seen = 0;
+    const scan::ScanOutcome out =
+        scan::scanFolder(jobFor(t.root()), fake.readers(), nullptr, cancel, progress,
+                         [&](std::vector<scan::CatalogueRow>&& batch) {
+                             seen += batch.size();
+                             cancel = true; // Esc after the first batch
+                         },
+                         5);
+    EXPECT_TRUE(out.cancelled);
+    EXPECT_EQ(seen, 5u);
+    EXPECT_EQ(fake.total(), 5);
+}
+
+TEST(ScanProgress, SharesCountRootSubfoldersOrElseRootFiles) {
+    TempTree t;
+    t.write("a/x.8bf");
+    t.write("b/y.8bf");
+    t.write("c/z.8bf");
+    CountingReaders fake;
+    std::atomic<bool> cancel{false};
+    scan::ScanProgress progress;
+    scan::scanFolder(jobFor(t.root()), fake.readers(), nullptr, cancel, progress, [](auto&&) {});
+    EXPECT_EQ(progress.done(), 3);
+    EXPECT_EQ(progress.total(), 3);
+    scan::ScanProgress flat;
+    scan::scanFolder(jobFor(t.root() + "/a"), fake.readers(), nullptr, cancel, flat, [](auto&&) {});
+    EXPECT_EQ(flat.done(), 1);
+    EXPECT_EQ(flat.total(), 1);
+}
+
+} // namespace
+} // namespace quorvane
