@@ -232,6 +232,8 @@ void Panes::mnuFileViewMode_Click(int index) { pane(state_.Switchy)->mnuFileView
 
 void Panes::mnuFileview_Click() { pane(state_.Switchy)->SSTab1->setCurrentIndex(0); }
 
+void Panes::mnuFilterview_Click() { pane(state_.Switchy)->SSTab1->setCurrentIndex(1); }
+
 void Panes::scaleColumns(QTreeView* view, double xs) {
     QHeaderView* h = view->header();
     auto it = columnWidths_.find(view);

@@ -62,6 +62,8 @@ public:
     void mnuFileViewMode_Click(int index);
     // View > "File View": the active pane's first tab.
     void mnuFileview_Click();
+    // View > "Plugin View" (Ctrl+F2): the active pane's second tab.
+    void mnuFilterview_Click();
     // The view-mode popup (never in the menu bar); its check mark is set before it pops up.
     QMenu* mnuFileViewMenu = nullptr;
 

@@ -51,6 +51,17 @@ struct PluginCatalogue::Run {
     std::thread worker;
 };
 
+QStringList PluginCatalogue::Links::unwired() const {
+    QStringList names;
+    if (!panes) names << QStringLiteral("catalogue: panes");
+    if (!state) names << QStringLiteral("catalogue: state");
+    if (!status) names << QStringLiteral("catalogue: status line");
+    if (!messages) names << QStringLiteral("catalogue: message box");
+    if (!clock) names << QStringLiteral("catalogue: clock");
+    if (!settings) names << QStringLiteral("catalogue: settings");
+    return names;
+}
+
 PluginCatalogue::PluginCatalogue(QObject* parent) : PluginCatalogue(Links(), parent) {}
 
 PluginCatalogue::PluginCatalogue(Links links, QObject* parent)

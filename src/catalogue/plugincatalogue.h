@@ -47,12 +47,16 @@ public:
         IMessageBox* messages = nullptr;
         const IClock* clock = nullptr; // the status line's remaining-time estimate
         std::function<CatalogueSettings()> settings;
+
+        // The names of the links not set; empty once all are wired.
+        QStringList unwired() const;
     };
     explicit PluginCatalogue(QObject* parent = nullptr);
     PluginCatalogue(Links links, QObject* parent);
     ~PluginCatalogue() override;
     // The links, when they are made after the catalogue.
     void setLinks(Links links) { links_ = std::move(links); }
+    const Links& links() const { return links_; }
 
     // The readers the scans use (tests put in their own).
     void setReaders(scan::ScanReaders readers) { readers_ = std::move(readers); }

@@ -65,6 +65,10 @@ QStringList Application::unwiredLinks() const {
     if (!panesWindow_->conversionWired()) names << QStringLiteral("browser window: conversion");
     if (convert_) names << convert_->context().unwired();
     else names << QStringLiteral("convert: command");
+    if (auto* plugins = dynamic_cast<const PluginCatalogue*>(catalogue_.get())) names << plugins->links().unwired();
+    else names << QStringLiteral("catalogue: not the plug-in catalogue");
+    if (auto* commands = dynamic_cast<const FileCommands*>(fileCommands_.get())) names << commands->context().unwired();
+    else names << QStringLiteral("file commands: not the file commands");
     return names;
 }
 
@@ -175,9 +179,7 @@ void Application::wireCatalogue() {
     f.panes()->links.catalogue = catalogue;
     QAction* pluginView = f.action(QStringLiteral("mnuPluginview"));
     pluginView->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2));
-    QObject::connect(pluginView, &QAction::triggered, &f, [&f, this] {
-        f.panes()->pane(state_.Switchy)->SSTab1->setCurrentIndex(1);
-    });
+    QObject::connect(pluginView, &QAction::triggered, &f, [&f] { f.panes()->mnuFilterview_Click(); });
     QObject::connect(f.action(QStringLiteral("mnuEnable")), &QAction::triggered, &f,
                      [catalogue] { catalogue->cmd_EnableDisable(); });
     QObject::connect(f.action(QStringLiteral("mnuChangeCat")), &QAction::triggered, &f,
