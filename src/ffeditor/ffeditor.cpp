@@ -11,6 +11,7 @@
 #include "settings/preferences.h"
 
 #include <QFile>
+#include <QMenu>
 #include <QScreen>
 
 namespace quorvane::ffeditor {
@@ -34,12 +35,38 @@ FFEditor::FFEditor(const Services& services, AppState& state, imaging::Imaging& 
 
 FFEditor::~FFEditor() { delete window_.data(); }
 
+void FFEditor::setSaving(IFolderChooser* chooser, ff::OverwriteChecker* overwrite, IPluginCatalogue* catalogue,
+                         std::function<QString(int pane)> paneFolder, std::function<void(int pane)> refreshPane) {
+    ctx_.chooser = chooser;
+    ctx_.overwrite = overwrite;
+    ctx_.catalogue = catalogue;
+    ctx_.paneFolder = std::move(paneFolder);
+    ctx_.refreshPane = std::move(refreshPane);
+}
+
+EditorMenus& FFEditor::menus() {
+    if (!menus_) menus_ = std::make_unique<EditorMenus>([this] { return window_.data(); }, owner_);
+    return *menus_;
+}
+
+void FFEditor::mnuFFE_Click() {
+    BusyScope busy;
+    if (window_ && window_->isVisible()) {
+        window_->hide();
+        return;
+    }
+    if (originalEditor(ctx_.prefs)) return;
+    showEditor();
+}
+
 FFEditorWindow& FFEditor::loadWindow() {
     if (!window_) {
         const QString file = ctx_.prefs ? ctx_.prefs->interfaceFile() : QString();
         window_ = new FFEditorWindow(ctx_, file, owner_);
         placed_ = false;
         // The button's own click is still being handled: the window goes when it has returned.
+        QObject::connect(window_, &FFEditorWindow::menuRequested, window_,
+                         [this](const QPoint& at) { menus().project()->popup(at); });
         QObject::connect(window_, &FFEditorWindow::unloadRequested, window_, [this] {
             if (!window_) return;
             window_->Form_Unload();
