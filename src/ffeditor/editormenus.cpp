@@ -66,8 +66,8 @@ void EditorMenus::buildProject() {
     m->addSeparator();
     item(m, QStringLiteral("mnuFfeOpenPic_FFE"), QStringLiteral("Open Picture..."),
          [](FFEditorWindow& w) { w.OpenPreviewPicture(); });
-    // Saving the filtered picture waits for the Picture Editor's Save As.
-    item(m, QStringLiteral("mnuFfeSavePic_FFE"), QStringLiteral("Save Picture..."), {})->setEnabled(false);
+    item(m, QStringLiteral("mnuFfeSavePic_FFE"), QStringLiteral("Save Picture..."),
+         [](FFEditorWindow& w) { w.SaveFilteredPicture(); });
     QMenu* saveAs = makeMenu(QStringLiteral("mnuSaveAs_FFE"), QStringLiteral("Save (Filter) As"), m);
     for (int kind = 0; kind < kSaveKinds; ++kind) {
         QAction* a = item(saveAs, QStringLiteral("mnuSaveType_FFE_%1").arg(kind), QLatin1String(kSaveKindNames[kind]),

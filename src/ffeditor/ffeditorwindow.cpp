@@ -94,9 +94,7 @@ void FFEditorWindow::connectControls() {
     for (ClickLabel* l : c_.Label2) hover(l);
     for (ClickLabel* l : c_.Label9) hover(l);
     hover(c_.Label10);
-    // Saving the filtered picture needs the Picture Editor's Save As, which is not here yet: its
-    // entry is shown greyed rather than doing nothing.
-    c_.Label9[4]->setEnabled(false);
+    connect(c_.Label9[4], &ClickLabel::clicked, this, [this] { SaveFilteredPicture(); });
     connect(c_.Label9[0], &ClickLabel::clicked, this, [this] { ClearSpots(); });
     connect(c_.Label9[1], &ClickLabel::clicked, this, [this] { Command8_Click(); });
     connect(c_.Label9[2], &ClickLabel::clicked, this, [this] { ShowLargePreview(); });

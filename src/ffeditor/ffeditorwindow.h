@@ -77,6 +77,8 @@ public:
     // ---- preview
     void UpdatePreview();
     void ShowLargePreview();
+    // The large preview, then the Picture Editor's Save As for it.
+    void SaveFilteredPicture();
     bool OpenPreviewPicture();
     // The preview picture changed elsewhere: the box follows the new thumbnail.
     void previewPictureChanged();

@@ -50,6 +50,7 @@ class NotBuiltPictures final : public IPictures {
 public:
     bool LoadintoPicView(const QString&) override { return false; }
     void showPicture(int, const QString&) override {}
+    void savePictureAs() override {}
     bool previewOn() const override { return false; }
     void startPreviewTimer(const QString&) override {}
     void stopPreviewTimer() override {}

@@ -15,6 +15,8 @@ public:
     // Hands an image handle of the imaging library to the Picture Editor, shown under `name`
     // ("" shows "Untitled"). The Picture Editor owns the image from then on.
     virtual void showPicture(int handle, const QString& name) = 0;
+    // The Picture Editor's "Save As" for the picture it shows.
+    virtual void savePictureAs() = 0;
 
     // ---- the main window's preview of a clicked file
     // Whether the preview button is down.

@@ -139,6 +139,7 @@ private:
         explicit Pictures(TestLinks& links) : t(links) {}
         bool LoadintoPicView(const QString& p) override { return handled(t.openPicture, p); }
         void showPicture(int, const QString&) override {}
+        void savePictureAs() override {}
         bool previewOn() const override { return call(t.previewOn, false); }
         void startPreviewTimer(const QString& p) override { run(t.startPreviewTimer, p); }
         void stopPreviewTimer() override { run(t.stopPreviewTimer); }

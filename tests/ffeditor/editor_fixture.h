@@ -27,6 +27,7 @@ struct FakePictures final : IPictures {
         if (image) lastImage = *image;
         imaging.lib().ImgClose(handle); // the Picture Editor owns it
     }
+    void savePictureAs() override { ++saveAsCalls; }
     bool previewOn() const override { return false; }
     void startPreviewTimer(const QString&) override {}
     void stopPreviewTimer() override {}
@@ -35,6 +36,7 @@ struct FakePictures final : IPictures {
     imaging::Imaging& imaging;
     std::vector<Shown> shown;
     QImage lastImage;
+    int saveAsCalls = 0;
 };
 
 class EditorTest : public ::testing::Test {

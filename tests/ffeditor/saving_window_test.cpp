@@ -292,5 +292,13 @@ TEST_F(SavingTest, RandomizeSkipsLockedHiddenAndStruckMapSliders) {
     EXPECT_EQ(previews.count(), 2);
 }
 
+TEST_F(SavingTest, SavingTheFilteredPictureGoesThroughThePictureEditor) {
+    showFilter("Blur.8bf");
+    c().Label9[4]->clicked();
+    ASSERT_EQ(pictures.shown.size(), 1u);
+    EXPECT_EQ(pictures.saveAsCalls, 1);
+    EXPECT_FALSE(pictures.lastImage.isNull());
+}
+
 } // namespace
 } // namespace quorvane::ffeditor::test
