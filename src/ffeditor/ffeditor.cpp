@@ -1,6 +1,9 @@
 #include "ffeditor/ffeditor.h"
 
+#include "core/paths.h"
 #include "ffformats/dispatch.h"
+#include "ffformats/endings.h"
+#include "ffformats/filter_text.h"
 #include "ffformats/write8bf.h"
 #include "imaging/imaging.h"
 #include "imaging/wrappers.h"
@@ -94,7 +97,22 @@ bool FFEditor::LoadintoFFEditor(const QString& path, bool alreadyLoaded) {
         if (!ff::LoadIt(pathText(path), rec, options)) return false;
     }
     openRecord();
+    if (!alreadyLoaded && window_) markTextSpots(path);
     return true;
+}
+
+void FFEditor::markTextSpots(const QString& path) {
+    const std::string file = pathText(path);
+    if (ff::ffEnding(paths::GetFileName(file)) != ff::FFEnding::Text) return;
+    // The dispatcher fills the presets but does not tell which spots the text named: the text is
+    // read once more for that.
+    ff::FilterRecord scratch;
+    ff::TextReadInfo info;
+    ff::ReaderOptions options;
+    options.noFFOptimize = ctx_.prefs && ctx_.prefs->noFFOptimize();
+    if (!ff::ReadTXTFile(paths::GetFilePath(file), paths::GetFileName(file), true, scratch, options, info)) return;
+    for (int n = 0; n < 10; ++n)
+        if (info.presets[n]) window_->markSpot(n);
 }
 
 bool FFEditor::openTextSource(const QString& path) { return LoadintoFFEditor(path, false); }

@@ -49,6 +49,8 @@ private:
     // The record holds the filter just read: show it, or run it in the Picture Editor.
     void openRecord();
     void runInPictureEditor();
+    // A filter text's preset lines mark the memory spots they fill.
+    void markTextSpots(const QString& path);
 
     EditorContext ctx_;
     QWidget* owner_ = nullptr;

@@ -117,6 +117,22 @@ TEST_F(SpotsTest, ClearAllFromTheToolBar) {
     EXPECT_TRUE(window().deleteMode()); // clearing leaves the delete mode on
 }
 
+TEST_F(SpotsTest, OpeningATextWithPresetLinesMarksItsSpots) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Spots.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Title: Spots\r\nR:r\r\n\r\nG:g\r\n\r\nB:b\r\n\r\nset[6]: 9,8,7,6,5,4,3,2\r\n");
+    f.close();
+    c().Command7[1]->click(); // a spot stored before stays filled
+    ASSERT_TRUE(editor->LoadintoFFEditor(path, false));
+    EXPECT_TRUE(window().spotFilled(6));
+    EXPECT_TRUE(window().spotFilled(1));
+    EXPECT_FALSE(window().spotFilled(2));
+    c().Command7[6]->click(); // filled: recalls
+    EXPECT_EQ(c().Label1[0]->text(), QStringLiteral("9"));
+}
+
 class MenusTest : public EditorTest {
 protected:
     MenusTest() {
