@@ -154,7 +154,7 @@ EditorControls buildEditorControls(QWidget* w) {
         case Ctl::Combo2:
             c.Combo2 = place(new QComboBox(w), p, QStringLiteral("Combo2"));
             c.Combo2->setToolTip(QStringLiteral("Save filter in different formats"));
-            for (const char* kind : kSaveKindNames) c.Combo2->addItem(QLatin1String(kind));
+            for (const char* kind : kSaveFormatList) c.Combo2->addItem(QLatin1String(kind));
             break;
         }
     }

@@ -10,9 +10,11 @@ namespace quorvane::ffeditor {
 enum SaveKind : int { SavePlugin = 0, SavePremiere = 1, SaveAfs = 2, SavePff = 3, SaveText = 4 };
 inline constexpr int kSaveKinds = 5;
 
-// The format-list texts, in kind order.
+// The "Save (Filter) As" menu's items and the save-format list's texts, in kind order.
 inline constexpr const char* kSaveKindNames[kSaveKinds] = {"Photoshop Plugin", "Premiere Filter", "AFS File",
                                                            "PFF File", "Text File"};
+inline constexpr const char* kSaveFormatList[kSaveKinds] = {"Photoshop Plug", "Premiere Plug", "AFS File", "PFF File",
+                                                            "Text File"};
 
 // The conversion's target type (ff::DestType) a save kind writes with.
 int saveDestType(int kind);
