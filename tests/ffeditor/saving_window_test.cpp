@@ -8,7 +8,9 @@
 #include "program/catalogue.h"
 #include "program/folderchooser.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -151,6 +153,12 @@ TEST_F(SavingTest, NamesFromFilesNeverLeaveTheTargetFolder) {
         window().SaveFilterAs(SavePlugin);
         window().SaveFilterAs(SaveText);
     }
+    // A filter text pasted from the clipboard names a file outside.
+    QApplication::clipboard()->setText(QStringLiteral("Filename: ../../pasted.8bf\nR:r\n\nG:g\n\nB:b\n"));
+    fakes.messages.expect(AnsOK, QStringLiteral("Delete the current filter?"));
+    ASSERT_TRUE(window().PasteFilter());
+    EXPECT_TRUE(window().SaveFilterAs(SaveText));
+    EXPECT_TRUE(QFile::exists(folders[0] + QStringLiteral("/pasted.txt")));
     for (const QString& f : allFiles()) EXPECT_TRUE(f.startsWith(QLatin1String("panes/target/"))) << f.toStdString();
     EXPECT_TRUE(QFile::exists(folders[0] + QStringLiteral("/x.8bf")));
     EXPECT_TRUE(QFile::exists(folders[0] + QStringLiteral("/b.txt")));
