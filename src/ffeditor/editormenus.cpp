@@ -8,8 +8,7 @@
 
 namespace quorvane::ffeditor {
 
-EditorMenus::EditorMenus(std::function<FFEditorWindow*()> window, QWidget* owner)
-    : window_(std::move(window)), owner_(owner) {
+EditorMenus::EditorMenus(std::function<FFEditorWindow*()> window) : window_(std::move(window)) {
     buildProject();
     buildPopups();
 }

@@ -3,13 +3,11 @@
 // expression popups, which act on the editor window they are given. Each item's object name is
 // the name other code and the tests find it by.
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 
 class QAction;
 class QMenu;
-class QWidget;
 
 namespace quorvane::ffeditor {
 
@@ -18,8 +16,8 @@ class FFEditorWindow;
 class EditorMenus : public QObject {
     Q_OBJECT
 public:
-    // `window` gives the loaded editor window (null when none); `owner` parents the menus.
-    EditorMenus(std::function<FFEditorWindow*()> window, QWidget* owner);
+    // `window` gives the loaded editor window (null when none).
+    explicit EditorMenus(std::function<FFEditorWindow*()> window);
     ~EditorMenus() override;
 
     QMenu* project() const { return project_; }         // "&Project"
@@ -39,7 +37,6 @@ private:
     void buildPopups();
 
     std::function<FFEditorWindow*()> window_;
-    QPointer<QWidget> owner_;
     QMenu* project_ = nullptr;
     QMenu* sliderSwitch_ = nullptr;
     QMenu* codeSnippet_ = nullptr;

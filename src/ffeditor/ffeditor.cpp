@@ -48,7 +48,7 @@ void FFEditor::setSaving(IFolderChooser* chooser, ff::OverwriteChecker* overwrit
 }
 
 EditorMenus& FFEditor::menus() {
-    if (!menus_) menus_ = std::make_unique<EditorMenus>([this] { return window_.data(); }, owner_);
+    if (!menus_) menus_ = std::make_unique<EditorMenus>([this] { return window_.data(); });
     return *menus_;
 }
 

@@ -23,7 +23,7 @@ public:
     // What saving needs: the folder chooser, the overwrite question, the catalogue, the panes.
     void setSaving(IFolderChooser* chooser, ff::OverwriteChecker* overwrite, IPluginCatalogue* catalogue,
                    std::function<QString(int pane)> paneFolder, std::function<void(int pane)> refreshPane);
-    // The editor's menus, made with the owner set.
+    // The editor's menus, made when first asked for.
     EditorMenus& menus();
 
     // View > "FF Editor": hides a shown editor, else shows it (loading it first) unless the
