@@ -16,7 +16,6 @@
 #include "imaging/wrappers.h"
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
-#include "platform/clock.h"
 #include "core/cp1252.h"
 #include "program/appstate.h"
 #include "program/catalogue.h"
@@ -27,7 +26,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 
 namespace quorvane::ffeditor {
 
