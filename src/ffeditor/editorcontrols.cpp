@@ -1,6 +1,7 @@
 #include "ffeditor/editorcontrols.h"
 
 #include "ffeditor/model/layout.h"
+#include "ffeditor/model/saving.h"
 #include "imaging/picturebox.h"
 
 #include <QCheckBox>
@@ -137,6 +138,23 @@ EditorControls buildEditorControls(QWidget* w) {
             break;
         case Ctl::Status:
             c.Status = place(new QLabel(w), p, QStringLiteral("Status"));
+            break;
+        case Ctl::Command7:
+            c.Command7[i] = place(new QPushButton(QString::number(i + 1), w), p, name("Command7", i));
+            c.Command7[i]->setToolTip(QStringLiteral("Memory Spot %1").arg(i + 1));
+            break;
+        case Ctl::Command8:
+            c.Command8 = place(new QPushButton(QStringLiteral("Delete"), w), p, QStringLiteral("Command8"));
+            c.Command8->setToolTip(QStringLiteral("Click, then select a Spot to delete"));
+            break;
+        case Ctl::Picture6:
+            c.Picture6 = place(new SpotPanel(w), p, QStringLiteral("Picture6"));
+            c.Picture7 = c.Picture6->marks();
+            break;
+        case Ctl::Combo2:
+            c.Combo2 = place(new QComboBox(w), p, QStringLiteral("Combo2"));
+            c.Combo2->setToolTip(QStringLiteral("Save filter in different formats"));
+            for (const char* kind : kSaveFormatList) c.Combo2->addItem(QLatin1String(kind));
             break;
         }
     }

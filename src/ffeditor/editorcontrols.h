@@ -2,6 +2,7 @@
 // The editor window's controls as one typed set, made from the layout table. The logic reaches
 // every control through this set; object names are set ("Label7_3") only so tests can find them.
 #include "ffeditor/editorwidgets.h"
+#include "ffeditor/spotpanel.h"
 
 #include <array>
 
@@ -41,6 +42,11 @@ struct EditorControls {
     QPushButton* Command12 = nullptr;      // minimise
     QPushButton* Command16 = nullptr;      // unload the window
     QLabel* Status = nullptr;              // syntax errors of the code boxes
+    std::array<QPushButton*, 10> Command7{}; // memory spots: a bold caption marks a filled spot
+    QPushButton* Command8 = nullptr;       // disabled while the delete mode is on
+    SpotPanel* Picture6 = nullptr;         // the spot panel
+    std::array<SpotMark*, 10> Picture7{};  // its marks: a shown mark marks a filled spot
+    QComboBox* Combo2 = nullptr;           // the save format (index = save kind)
 };
 
 // Creates every control of the layout table as a child of `window`, with its design caption,

@@ -1,6 +1,9 @@
 #include "ffeditor/ffeditor.h"
 
+#include "core/paths.h"
 #include "ffformats/dispatch.h"
+#include "ffformats/endings.h"
+#include "ffformats/filter_text.h"
 #include "ffformats/write8bf.h"
 #include "imaging/imaging.h"
 #include "imaging/wrappers.h"
@@ -11,6 +14,7 @@
 #include "settings/preferences.h"
 
 #include <QFile>
+#include <QMenu>
 #include <QScreen>
 
 namespace quorvane::ffeditor {
@@ -34,12 +38,38 @@ FFEditor::FFEditor(const Services& services, AppState& state, imaging::Imaging& 
 
 FFEditor::~FFEditor() { delete window_.data(); }
 
+void FFEditor::setSaving(IFolderChooser* chooser, ff::OverwriteChecker* overwrite, IPluginCatalogue* catalogue,
+                         std::function<QString(int pane)> paneFolder, std::function<void(int pane)> refreshPane) {
+    ctx_.chooser = chooser;
+    ctx_.overwrite = overwrite;
+    ctx_.catalogue = catalogue;
+    ctx_.paneFolder = std::move(paneFolder);
+    ctx_.refreshPane = std::move(refreshPane);
+}
+
+EditorMenus& FFEditor::menus() {
+    if (!menus_) menus_ = std::make_unique<EditorMenus>([this] { return window_.data(); });
+    return *menus_;
+}
+
+void FFEditor::mnuFFE_Click() {
+    BusyScope busy;
+    if (window_ && window_->isVisible()) {
+        window_->hide();
+        return;
+    }
+    if (originalEditor(ctx_.prefs)) return;
+    showEditor();
+}
+
 FFEditorWindow& FFEditor::loadWindow() {
     if (!window_) {
         const QString file = ctx_.prefs ? ctx_.prefs->interfaceFile() : QString();
         window_ = new FFEditorWindow(ctx_, file, owner_);
         placed_ = false;
         // The button's own click is still being handled: the window goes when it has returned.
+        QObject::connect(window_, &FFEditorWindow::menuRequested, window_,
+                         [this](const QPoint& at) { menus().project()->popup(at); });
         QObject::connect(window_, &FFEditorWindow::unloadRequested, window_, [this] {
             if (!window_) return;
             window_->Form_Unload();
@@ -67,7 +97,22 @@ bool FFEditor::LoadintoFFEditor(const QString& path, bool alreadyLoaded) {
         if (!ff::LoadIt(pathText(path), rec, options)) return false;
     }
     openRecord();
+    if (!alreadyLoaded && window_) markTextSpots(path);
     return true;
+}
+
+void FFEditor::markTextSpots(const QString& path) {
+    const std::string file = pathText(path);
+    if (ff::ffEnding(paths::GetFileName(file)) != ff::FFEnding::Text) return;
+    // The dispatcher fills the presets but does not tell which spots the text named: the text is
+    // read once more for that.
+    ff::FilterRecord scratch;
+    ff::TextReadInfo info;
+    ff::ReaderOptions options;
+    options.noFFOptimize = ctx_.prefs && ctx_.prefs->noFFOptimize();
+    if (!ff::ReadTXTFile(paths::GetFilePath(file), paths::GetFileName(file), true, scratch, options, info)) return;
+    for (int n = 0; n < 10; ++n)
+        if (info.presets[n]) window_->markSpot(n);
 }
 
 bool FFEditor::openTextSource(const QString& path) { return LoadintoFFEditor(path, false); }

@@ -3,6 +3,7 @@
 // editor window with a fresh preview, or, with the interface "Original FF Editor!" ("OFF"), runs
 // it on the full preview picture and hands the result to the Picture Editor. The window is made
 // when first needed and stays until it is unloaded.
+#include "ffeditor/editormenus.h"
 #include "ffeditor/ffeditorwindow.h"
 #include "program/ffeditor.h"
 
@@ -19,6 +20,15 @@ public:
     void setPictures(IPictures* pictures) { ctx_.pictures = pictures; }
     void setOwner(QWidget* owner) { owner_ = owner; }
     void setPictureMenu(std::function<void(const QPoint& at)> menu) { ctx_.pictureMenu = std::move(menu); }
+    // What saving needs: the folder chooser, the overwrite question, the catalogue, the panes.
+    void setSaving(IFolderChooser* chooser, ff::OverwriteChecker* overwrite, IPluginCatalogue* catalogue,
+                   std::function<QString(int pane)> paneFolder, std::function<void(int pane)> refreshPane);
+    // The editor's menus, made when first asked for.
+    EditorMenus& menus();
+
+    // View > "FF Editor": hides a shown editor, else shows it (loading it first) unless the
+    // interface is "Original FF Editor!". Computes no preview.
+    void mnuFFE_Click();
 
     bool LoadintoFFEditor(const QString& path, bool alreadyLoaded) override;
     bool openTextSource(const QString& path) override;
@@ -39,12 +49,15 @@ private:
     // The record holds the filter just read: show it, or run it in the Picture Editor.
     void openRecord();
     void runInPictureEditor();
+    // A filter text's preset lines mark the memory spots they fill.
+    void markTextSpots(const QString& path);
 
     EditorContext ctx_;
     QWidget* owner_ = nullptr;
     // The window's owner may delete it first (it is the owner's child).
     QPointer<FFEditorWindow> window_;
     bool placed_ = false; // the window was centred when first shown
+    std::unique_ptr<EditorMenus> menus_;
 };
 
 } // namespace quorvane::ffeditor

@@ -94,11 +94,20 @@ void FFEditorWindow::connectControls() {
     for (ClickLabel* l : c_.Label2) hover(l);
     for (ClickLabel* l : c_.Label9) hover(l);
     hover(c_.Label10);
-    // The memory spots, saving, resetting and randomising are not here yet: their tool bar
-    // entries are shown greyed rather than doing nothing.
-    for (int i : {0, 1, 4, 5, 6, 7}) c_.Label9[i]->setEnabled(false);
+    connect(c_.Label9[4], &ClickLabel::clicked, this, [this] { SaveFilteredPicture(); });
+    connect(c_.Label9[0], &ClickLabel::clicked, this, [this] { ClearSpots(); });
+    connect(c_.Label9[1], &ClickLabel::clicked, this, [this] { Command8_Click(); });
     connect(c_.Label9[2], &ClickLabel::clicked, this, [this] { ShowLargePreview(); });
     connect(c_.Label9[3], &ClickLabel::clicked, this, [this] { OpenPreviewPicture(); });
+    connect(c_.Label9[5], &ClickLabel::clicked, this, [this] { RandomizeSliders(); });
+    connect(c_.Label9[6], &ClickLabel::clicked, this, [this] { ResetEditor(); });
+    connect(c_.Label9[7], &ClickLabel::clicked, this, [this] { SaveFilterAs(c_.Combo2->currentIndex()); });
+    for (int n = 0; n < 10; ++n) {
+        connect(c_.Command7[n], &QPushButton::clicked, this, [this, n] { Command7_Click(n); });
+        connect(c_.Picture7[n], &SpotMark::clicked, this, [this, n] { Picture7_Click(n); });
+    }
+    connect(c_.Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(c_.Picture6, &SpotPanel::pressed, this, [this](QPoint at) { Picture6_MouseDown(at); });
     connect(c_.Label10, &ClickLabel::clicked, this, [this] {
         if (designerMail_.isEmpty() || !ctx_.services.desktop) return;
         QUrl url;
@@ -138,6 +147,7 @@ void FFEditorWindow::paintEvent(QPaintEvent*) {
 void FFEditorWindow::mousePressEvent(QMouseEvent* event) {
     // The window has no frame: its background moves it.
     if (event->button() == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
+    if (event->button() == Qt::RightButton) Q_EMIT menuRequested(event->globalPosition().toPoint());
 }
 
 void FFEditorWindow::mouseMoveEvent(QMouseEvent*) { clearHoverMarks(); }

@@ -8,7 +8,9 @@
 // Update guard: while the logic fills the controls (FilterToEditor, a skin change), no preview is
 // computed and no control's change handler acts.
 #include "ffeditor/editorcontrols.h"
+#include "ffeditor/model/listing.h"
 #include "ffeditor/model/snippets.h"
+#include "ffformats/filter_text.h"
 #include "platform/services.h"
 
 #include <QTimer>
@@ -20,10 +22,15 @@
 
 namespace quorvane {
 struct AppState;
+class IFolderChooser;
 class IPictures;
+class IPluginCatalogue;
 class Preferences;
 namespace imaging {
 class Imaging;
+}
+namespace ff {
+class OverwriteChecker;
 }
 } // namespace quorvane
 
@@ -37,6 +44,13 @@ struct EditorContext {
     IPictures* pictures = nullptr; // the Picture Editor (large preview)
     // Pops up the main window's picture menu (its File menu) at a screen position.
     std::function<void(const QPoint& at)> pictureMenu;
+    // Saving: the folder chooser, the program's overwrite question, the catalogue made stale by a
+    // written plug-in, a pane's folder and its refresh.
+    IFolderChooser* chooser = nullptr;
+    ff::OverwriteChecker* overwrite = nullptr;
+    IPluginCatalogue* catalogue = nullptr;
+    std::function<QString(int pane)> paneFolder;
+    std::function<void(int pane)> refreshPane;
 };
 
 class FFEditorWindow : public QWidget {
@@ -63,6 +77,8 @@ public:
     // ---- preview
     void UpdatePreview();
     void ShowLargePreview();
+    // The large preview, then the Picture Editor's Save As for it.
+    void SaveFilteredPicture();
     bool OpenPreviewPicture();
     // The preview picture changed elsewhere: the box follows the new thumbnail.
     void previewPictureChanged();
@@ -95,11 +111,45 @@ public:
     QTimer& refreshTimer() { return timer1_; }
     const std::vector<Snippet>& snippets() const { return snippets_; }
 
+    // ---- saving, resetting, randomising
+    // Saves the filter as kind (SaveKind) into the active pane's folder; true when written.
+    bool SaveFilterAs(int kind);
+    // Empties the editor when the user confirms; false when the filter was kept.
+    bool ResetEditor();
+    void RandomizeSliders();
+    // A struck-through slider name keeps the slider out of randomising.
+    bool sliderLocked(int k) const;
+    void setSliderLocked(int k, bool locked);
+
+    // ---- memory spots
+    void Command7_Click(int spot);
+    void Command8_Click();
+    void Picture6_MouseDown(QPoint at);
+    void Picture7_Click(int spot);
+    void ClearSpots();
+    bool deleteMode() const;
+    bool spotFilled(int spot) const;
+    // Both marks of a spot, as reading a filter text with preset lines sets them.
+    void markSpot(int spot);
+    ff::PresetSpots presetSpots() const;
+
+    // ---- the menu commands
+    void CopyFilter();
+    // Shows the clipboard's filter text; false when nothing was pasted.
+    bool PasteFilter();
+    // Prints the listing; false when cancelled or printing failed.
+    bool PrintFilter();
+    void CopyPreview();
+    // What the listing prints: the controls as shown, the one-box rule applied.
+    ListingSource listingSource() const;
+
     // Unloading: the preview picture's path is kept for the next start.
     void Form_Unload();
 
 Q_SIGNALS:
     void previewUpdated();
+    // A right click on the background: the owner pops up the editor's menu.
+    void menuRequested(const QPoint& at);
     // The unload button: the editor unloads the window once this handler has returned.
     void unloadRequested();
 
@@ -129,6 +179,9 @@ private:
     int openCodeBox() const;
     bool runPreviewPlan();
     void showSyntaxError(const QString& text);
+    std::array<int, 8> currentSliderValues() const;
+    void recallSpotValues(int spot, bool processEvents);
+    void endDeleteMode();
 
     const EditorContext& ctx_; // the editor's, which outlives the window
     EditorControls c_;

@@ -156,10 +156,17 @@ void FFEditorWindow::CommitLabelEdit() {
     ClickLabel* label = editLabel_;
     if (!label || c_.Text10->isHidden()) return;
     c_.Text10->hide();
+    const QString before = label->text();
     label->setText(c_.Text10->text());
     for (int k = 0; k < 8; ++k) {
         if (label != c_.Label1[k]) continue;
-        const QString caption = QString::fromStdString(typedValueCaption(label->text().toStdString()));
+        const std::optional<std::string> typed = typedValueCaption(label->text().toStdString());
+        if (!typed) {
+            // A number too large for any slider: the old value stays.
+            label->setText(before);
+            return;
+        }
+        const QString caption = QString::fromStdString(*typed);
         label->setText(caption);
         const int v = sliderValueOfCaption(caption.toStdString()).value_or(0);
         const int shown = graphSliders_ ? KnobValue(k) : c_.HScroll1[k]->value();

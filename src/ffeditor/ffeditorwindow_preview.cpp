@@ -168,6 +168,11 @@ void FFEditorWindow::ShowLargePreview() {
     }
 }
 
+void FFEditorWindow::SaveFilteredPicture() {
+    ShowLargePreview();
+    if (ctx_.pictures) ctx_.pictures->savePictureAs();
+}
+
 bool FFEditorWindow::OpenPreviewPicture() {
     if (filling_) return false;
     imaging::Imaging& img = *ctx_.imaging;

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace quorvane {
 
@@ -29,6 +31,11 @@ std::optional<QFont> QtDialogs::chooseFont(QWidget* parent, const QFont& initial
     const QFont f = QFontDialog::getFont(&ok, initial, parent, title);
     if (!ok) return std::nullopt;
     return f;
+}
+
+bool QtDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace quorvane

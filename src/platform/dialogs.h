@@ -8,6 +8,7 @@
 #include <optional>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace quorvane {
@@ -30,6 +31,8 @@ public:
     virtual QString saveFile(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual QString chooseFolder(QWidget* parent, const QString& title, const QString& folder) = 0;
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial, const QString& title) = 0;
+    // The printer dialog, which sets `printer` up; false when cancelled.
+    virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
 class QtDialogs : public IDialogs {
@@ -39,6 +42,7 @@ public:
     QString saveFile(QWidget* parent, const FileDialogRequest& request) override;
     QString chooseFolder(QWidget* parent, const QString& title, const QString& folder) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial, const QString& title) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
 };
 
 } // namespace quorvane

@@ -259,7 +259,11 @@ void Application::wireFFEditor() {
             Qt::SingleShotConnection);
         file->popup(at);
     });
-    QObject::connect(f.action(QStringLiteral("mnuFFE")), &QAction::triggered, &f, [editor] { editor->showEditor(); });
+    QObject::connect(f.action(QStringLiteral("mnuFFE")), &QAction::triggered, &f, [editor] { editor->mnuFFE_Click(); });
+    Panes* panes = f.panes();
+    editor->setSaving(
+        chooser_.get(), &overwrite_->checker, catalogue_.get(),
+        [panes](int pane) { return panes->pane(pane)->folderPath(); }, [panes](int pane) { panes->RefreshFile1(pane); });
 }
 
 void Application::wirePictures() {

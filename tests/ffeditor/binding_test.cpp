@@ -130,6 +130,18 @@ TEST_F(BindingTest, TypedValuesComeIntoRangeAndPreviewOnlyWhenTheyChange) {
     c().Text10->setText(QStringLiteral("20"));
     window().CommitLabelEdit();
     EXPECT_EQ(window().previewCount(), before + 1);
+    // A number beyond 32 bits is refused: the slider keeps its value and caption.
+    c().Check2->setChecked(true);
+    const int shown = window().previewCount();
+    for (const char* typed : {"99999999999", "-99999999999"}) {
+        window().beginLabelEdit(c().Label1[0]);
+        c().Text10->setText(QLatin1String(typed));
+        window().CommitLabelEdit();
+        EXPECT_EQ(c().Label1[0]->text(), QStringLiteral("20")) << typed;
+        EXPECT_EQ(c().HScroll1[0]->value(), 20) << typed;
+        EXPECT_TRUE(c().Text10->isHidden());
+    }
+    EXPECT_EQ(window().previewCount(), shown);
 }
 
 TEST_F(BindingTest, EmptyingANameHidesItsSliders) {

@@ -27,7 +27,10 @@ struct FakePictures final : IPictures {
         if (image) lastImage = *image;
         imaging.lib().ImgClose(handle); // the Picture Editor owns it
     }
-    bool savePictureAs() override { return false; }
+    bool savePictureAs() override {
+        ++saveAsCalls;
+        return true;
+    }
     void usePreviewPicture(const QString&) override {}
     bool OpenPreviewPicture(const QString& = {}) override { return false; }
     bool previewOn() const override { return false; }
@@ -38,6 +41,7 @@ struct FakePictures final : IPictures {
     imaging::Imaging& imaging;
     std::vector<Shown> shown;
     QImage lastImage;
+    int saveAsCalls = 0;
 };
 
 class EditorTest : public ::testing::Test {

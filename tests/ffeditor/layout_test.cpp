@@ -12,7 +12,8 @@ TEST(LayoutTest, EveryControlOnceInsideTheWindow) {
         {Ctl::Label6, 5},  {Ctl::Label7, 8},    {Ctl::Label1, 8},    {Ctl::HScroll1, 8},  {Ctl::Picture2, 8},
         {Ctl::Check1, 4},  {Ctl::Check2, 1},    {Ctl::Label8, 1},    {Ctl::Text5, 4},     {Ctl::Label2, 4},
         {Ctl::Command10, 1}, {Ctl::Command14, 1}, {Ctl::Picture1, 1}, {Ctl::Label9, 8},   {Ctl::Combo1, 2},
-        {Ctl::Command9, 1}, {Ctl::Command12, 1}, {Ctl::Command16, 1}, {Ctl::Status, 1}};
+        {Ctl::Command9, 1}, {Ctl::Command12, 1}, {Ctl::Command16, 1}, {Ctl::Status, 1},
+        {Ctl::Command7, 10}, {Ctl::Command8, 1}, {Ctl::Picture6, 1}, {Ctl::Combo2, 1}};
     std::map<Ctl, int> counted;
     for (const Place& p : editorLayout()) {
         ++counted[p.control];

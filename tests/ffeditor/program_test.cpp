@@ -63,5 +63,20 @@ TEST_F(ProgramTest, AFilterOpenedFromAPaneShowsInTheEditor) {
     EXPECT_FALSE(fakes.settings.get(QStringLiteral("Settings"), QStringLiteral("PreviewPic")).isEmpty());
 }
 
+TEST_F(ProgramTest, F8ShowsAndHidesTheEditorWithoutAPreview) {
+    Application app(fakes.services());
+    app.start();
+    auto& editor = static_cast<FFEditor&>(app.editor());
+    QAction* f8 = app.mainWindow().action(QStringLiteral("mnuFFE"));
+    ASSERT_EQ(f8->shortcut(), QKeySequence(Qt::Key_F8));
+    f8->trigger();
+    ASSERT_NE(editor.window(), nullptr);
+    EXPECT_TRUE(editor.window()->isVisible());
+    EXPECT_EQ(editor.window()->previewCount(), 0);
+    f8->trigger();
+    EXPECT_FALSE(editor.window()->isVisible());
+    app.mainWindow().action(QStringLiteral("mnuExiting"))->trigger();
+}
+
 } // namespace
 } // namespace quorvane::ffeditor::test

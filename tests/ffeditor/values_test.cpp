@@ -16,12 +16,17 @@ TEST(ValuesTest, CaptionToRecordValue) {
 TEST(ValuesTest, TypedValuesComeIntoRange) {
     struct Case { const char* typed; const char* caption; };
     const Case cases[] = {{"-20", " 20"}, {"256", " 0"}, {"511", " 255"}, {"300", " 44"}, {"-5", " 5"},
-                          {"-300", " 44"}, {"77", "77"}, {"abc", "abc"}, {"99999999999", " 255"}};
-    for (const Case& c : cases) EXPECT_EQ(typedValueCaption(c.typed), c.caption) << c.typed;
+                          {"-300", " 44"}, {"77", "77"}, {"abc", "abc"}, {"2147483647", " 255"}};
+    for (const Case& c : cases) EXPECT_EQ(typedValueCaption(c.typed), std::optional<std::string>(c.caption)) << c.typed;
     for (const Case& c : cases) {
-        const auto v = sliderValueOfCaption(typedValueCaption(c.typed));
+        const auto v = sliderValueOfCaption(typedValueCaption(c.typed).value_or(""));
         ASSERT_TRUE(v) << c.typed;
     }
+}
+
+TEST(ValuesTest, NumbersBeyond32BitsAreRefused) {
+    for (const char* typed : {"99999999999", "-99999999999", "2147483648"})
+        EXPECT_EQ(typedValueCaption(typed), std::nullopt) << typed;
 }
 
 TEST(ValuesTest, ClampAndVisibility) {

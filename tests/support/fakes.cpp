@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -74,6 +75,20 @@ std::optional<QFont> FakeDialogs::chooseFont(QWidget*, const QFont&, const QStri
     auto f = fontScript.front();
     fontScript.pop_front();
     return f;
+}
+
+bool FakeDialogs::choosePrinter(QWidget*, QPrinter& printer) {
+    titles.push_back(QStringLiteral("Print"));
+    if (printScript.empty()) {
+        ADD_FAILURE() << "unexpected printer dialog";
+        return false;
+    }
+    const QString pdf = printScript.front();
+    printScript.pop_front();
+    if (pdf.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
 }
 
 bool FakeDesktop::openUrl(const QUrl& url) {

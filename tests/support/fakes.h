@@ -39,8 +39,11 @@ public:
     QString saveFile(QWidget*, const FileDialogRequest& r) override;
     QString chooseFolder(QWidget*, const QString& title, const QString& folder) override;
     std::optional<QFont> chooseFont(QWidget*, const QFont& initial, const QString& title) override;
+    // Answers from printScript: "" cancels; a path prints into that PDF file.
+    bool choosePrinter(QWidget*, QPrinter& printer) override;
 
     std::deque<ExecHandler> execScript;
+    std::deque<QString> printScript;
     std::deque<QString> fileScript;   // answers of openFile/saveFile/chooseFolder, in order
     std::deque<std::optional<QFont>> fontScript;
     std::vector<QString> titles;      // every dialog asked for, by window title or request title

@@ -10,7 +10,7 @@ constexpr int kSliderTop = 40;
 constexpr int kSliderRow = 48;
 
 constexpr auto makeLayout() {
-    std::array<Place, 5 + 8 * 4 + 4 + 2 + 4 + 4 + 3 + 8 + 2 + 4> t{};
+    std::array<Place, 5 + 8 * 4 + 4 + 2 + 4 + 4 + 3 + 8 + 2 + 4 + 10 + 3> t{};
     std::size_t n = 0;
     for (int i = 0; i < 5; ++i) t[n++] = {Ctl::Label6, i, 216, 34 + 22 * i, 164, 18};
     for (int k = 0; k < 8; ++k) {
@@ -23,7 +23,7 @@ constexpr auto makeLayout() {
     for (int i = 0; i < 4; ++i) t[n++] = {Ctl::Check1, i, 12, kSliderTop + kSliderRow * 2 * i + 1, 16, 16};
     t[n++] = {Ctl::Check2, 0, 216, 146, 16, 16};
     t[n++] = {Ctl::Label8, 0, 234, 145, 90, 18};
-    for (int j = 0; j < 4; ++j) t[n++] = {Ctl::Text5, j, 216, 192, 317, 193};
+    for (int j = 0; j < 4; ++j) t[n++] = {Ctl::Text5, j, 216, 192, 317, 148};
     for (int j = 0; j < 4; ++j) t[n++] = {Ctl::Label2, j, 216 + 40 * j, 170, 36, 18};
     t[n++] = {Ctl::Command10, 0, 328, 144, 24, 20};
     t[n++] = {Ctl::Command14, 0, 354, 144, 28, 20};
@@ -35,6 +35,12 @@ constexpr auto makeLayout() {
     t[n++] = {Ctl::Command12, 0, 502, 8, 22, 20};
     t[n++] = {Ctl::Command9, 0, 528, 8, 22, 20};
     t[n++] = {Ctl::Status, 0, 216, 418, 317, 16};
+    // Under the code boxes: the spot buttons and the delete button, then the spot panel and the
+    // save format.
+    for (int i = 0; i < 10; ++i) t[n++] = {Ctl::Command7, i, 216 + 24 * i, 344, 23, 20};
+    t[n++] = {Ctl::Command8, 0, 460, 344, 73, 20};
+    t[n++] = {Ctl::Picture6, 0, 216, 367, 80, 22};
+    t[n++] = {Ctl::Combo2, 0, 300, 367, 233, 22};
     // A table longer than its entries would hold empty places; this stops the build instead.
     if (n != t.size()) throw "the layout table's size does not match its entries";
     return t;

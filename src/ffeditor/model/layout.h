@@ -27,6 +27,10 @@ enum class Ctl {
     Command12, // minimise
     Command16, // unload
     Status,   // the editor's status line (syntax errors)
+    Command7, // 0..9 memory spot buttons
+    Command8, // arms the deleting of one spot
+    Picture6, // the spot panel: ten numbered squares, 5 x 2
+    Combo2,   // the save format
 };
 
 struct Place {
@@ -38,7 +42,7 @@ struct Place {
 inline constexpr int kDesignWidth = 560;
 inline constexpr int kDesignHeight = 440;
 // The code boxes' rectangle when a skin names none.
-inline constexpr Place kDefaultCodeBoxes{Ctl::Text5, 0, 216, 192, 317, 193};
+inline constexpr Place kDefaultCodeBoxes{Ctl::Text5, 0, 216, 192, 317, 148};
 // A knob of the built-in slider pictures is this wide and as high as its track.
 inline constexpr int kKnobWidth = 12;
 

@@ -12,7 +12,7 @@ std::optional<int> sliderValueOfCaption(std::string_view caption) {
     return static_cast<int>(v);
 }
 
-std::string typedValueCaption(std::string_view typed) {
+std::optional<std::string> typedValueCaption(std::string_view typed) {
     std::string caption(typed);
     double v = vb::val(caption);
     if (v < 0) {
@@ -20,10 +20,9 @@ std::string typedValueCaption(std::string_view typed) {
         caption = vb::str(v);
     }
     if (v > 255) {
-        // A number beyond 32 bits has no sensible remainder; it lands on 255.
         const std::optional<int32_t> whole = vb::clng(v);
-        const long long rest = whole ? *whole % 256 : 255;
-        caption = vb::str(rest);
+        if (!whole) return std::nullopt;
+        caption = vb::str(static_cast<long long>(*whole % 256));
     }
     return caption;
 }

@@ -12,8 +12,9 @@ std::optional<int> sliderValueOfCaption(std::string_view caption);
 
 // A value typed into a value label brought into 0..255: a negative number by its absolute value,
 // then one above 255 modulo 256, each written with a leading blank ("-5" -> " 5", "300" -> " 44");
-// a caption already in range stays as typed.
-std::string typedValueCaption(std::string_view typed);
+// a caption already in range stays as typed. None for a number beyond 32 bits: the typed value is
+// refused and the slider keeps its value.
+std::optional<std::string> typedValueCaption(std::string_view typed);
 
 // The value a recalled or restored number shows: clamped into 0..255.
 int clampSliderValue(long long value);
