@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace quorvane::pictures {
@@ -106,9 +105,8 @@ void PicView::mnuFileSelectSource_Click() {
 void PicView::mnuFilePrint_Click(int index) {
     if (editorImage() == 0) return;
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
     // Cancel, no printer or a failed print: the command ends without a word.
-    if (ctx_.services.dialogs->exec(dialog) != QDialog::Accepted) return;
+    if (!ctx_.services.dialogs->choosePrinter(this, printer)) return;
     const imaging::ImageInfo i = info();
     const QSize page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     const QSize printed = printedSize(index == 0 ? PrintMode::ActualSize : PrintMode::FitToPage, QSize(i.width, i.height),

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 
@@ -311,12 +310,7 @@ TEST_F(PicViewTest, PrintsTheWholePictureToAPdf) {
     PicView& v = makeView();
     openInView(write("print.png", gradient(200, 100)));
     const QString pdf = file("print.pdf");
-    fakes.dialogs.expectExec([&](QDialog& d) {
-        QPrinter* printer = dynamic_cast<QPrintDialog&>(d).printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        return int(QDialog::Accepted);
-    });
+    fakes.dialogs.printScript.push_back(pdf);
     v.mnuFilePrint_Click(1);
     QFile out(pdf);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
@@ -326,7 +320,7 @@ TEST_F(PicViewTest, PrintsTheWholePictureToAPdf) {
     if (qEnvironmentVariableIsSet("QUORVANE_KEEP_PRINT")) QFile::copy(pdf, qEnvironmentVariable("QUORVANE_KEEP_PRINT"));
 
     // Cancelled: nothing printed, nothing said.
-    fakes.dialogs.expectExec([](QDialog&) { return int(QDialog::Rejected); });
+    fakes.dialogs.printScript.push_back(QString()); // Cancel
     v.mnuFilePrint_Click(0);
     EXPECT_TRUE(fakes.messages.shown.empty());
 }
