@@ -14,6 +14,7 @@
 #include "platform/busyscope.h"
 #include "platform/errors.h"
 #include "settings/preferences.h"
+#include "settings/writeroptions.h"
 #include "program/appstate.h"
 #include "program/catalogue.h"
 #include "program/statusline.h"
@@ -103,21 +104,6 @@ QString countText(long long n) { return QString::fromStdString(vb::str(n)); }
 struct ConvertCommand::Batch {
     BatchBusy busy;
 };
-
-ff::WriterOptions writerOptions(const Preferences& prefs) {
-    const FFWriteOptions o = prefs.ffWriteOptions();
-    ff::WriterOptions w;
-    w.usedFF = o.templateOption;
-    w.pluginTemplate = pathText(o.pluginTemplate);
-    w.editorPlugin = o.editorPlugin;
-    w.allModes = o.allModes;
-    w.demoPlugin = o.demoPlugin;
-    w.noDialog = o.noDialog;
-    w.bigPreview = o.bigPreview;
-    w.megaPreview = o.megaPreview;
-    w.encrypt = o.encrypt;
-    return w;
-}
 
 ConvertCommand::ConvertCommand(ConvertContext context) : ctx_(std::move(context)) {}
 

@@ -24,10 +24,6 @@ class Panes;
 class Preferences;
 struct AppState;
 
-namespace ff {
-struct WriterOptions;
-}
-
 // What the command needs of the rest of the program; unwired() names what is not set.
 struct ConvertContext {
     Services services;
@@ -103,7 +99,5 @@ private:
     bool running_ = false;
 };
 
-// The plug-in writer's options from the Preferences.
-ff::WriterOptions writerOptions(const Preferences& prefs);
 
 } // namespace quorvane

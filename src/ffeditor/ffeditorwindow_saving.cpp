@@ -21,6 +21,7 @@
 #include "program/catalogue.h"
 #include "program/folderchooser.h"
 #include "settings/preferences.h"
+#include "settings/writeroptions.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -33,21 +34,7 @@ namespace {
 
 std::string pathText(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-ff::WriterOptions saveOptions(const Preferences* prefs) {
-    ff::WriterOptions w;
-    if (!prefs) return w;
-    const FFWriteOptions o = prefs->ffWriteOptions();
-    w.usedFF = o.templateOption;
-    w.pluginTemplate = pathText(o.pluginTemplate);
-    w.editorPlugin = o.editorPlugin;
-    w.allModes = o.allModes;
-    w.demoPlugin = o.demoPlugin;
-    w.noDialog = o.noDialog;
-    w.bigPreview = o.bigPreview;
-    w.megaPreview = o.megaPreview;
-    w.encrypt = o.encrypt;
-    return w;
-}
+ff::WriterOptions saveOptions(const Preferences* prefs) { return prefs ? writerOptions(*prefs) : ff::WriterOptions(); }
 
 } // namespace
 
