@@ -174,28 +174,11 @@ void FFEditorWindow::SaveFilteredPicture() {
 }
 
 bool FFEditorWindow::OpenPreviewPicture() {
-    if (filling_) return false;
-    imaging::Imaging& img = *ctx_.imaging;
-    const QString path = imaging::ShowOpenImageDialog(img.lib(), this, img.WorkingImage);
-    imaging::CloseImage(img.lib(), img.WorkingImage);
-    if (path.isEmpty()) return false;
-    {
-        BusyScope busy;
-        img.OriginalBMP = path;
-        img.CreateThumb();
-        sizePreviewBox();
-        if (isVisible()) UpdatePreview();
-    }
-    if (ctx_.prefs && !ctx_.prefs->pictureList().contains(path) && ctx_.prefs->autoAdd(PictureList)) {
-        ctx_.prefs->appendListItem(PictureList, path);
-        ctx_.prefs->ListToMenu(PictureList);
-        if (ISettingsStore* store = ctx_.services.settings) {
-            const QStringList& list = ctx_.prefs->pictureList();
-            for (int i = 0; i < list.size(); ++i)
-                store->save(QStringLiteral("Settings"), QStringLiteral("Pic") + QString::number(i), list[i]);
-        }
-    }
-    return true;
+    if (filling_ || !ctx_.pictures) return false;
+    // The picture menu's "Open Preview Image...": the thumbnail, the picture list and its stored
+    // values follow there, and this window hears of the new picture through
+    // previewPictureChanged, which sizes the box and recomputes the preview.
+    return ctx_.pictures->OpenPreviewPicture();
 }
 
 void FFEditorWindow::sizePreviewBox() {

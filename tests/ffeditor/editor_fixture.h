@@ -32,7 +32,10 @@ struct FakePictures final : IPictures {
         return true;
     }
     void usePreviewPicture(const QString&) override {}
-    bool OpenPreviewPicture(const QString& = {}) override { return false; }
+    bool OpenPreviewPicture(const QString& = {}) override {
+        ++openPreviewCalls;
+        return openPreviewAnswer;
+    }
     bool previewOn() const override { return false; }
     void startPreviewTimer(const QString&) override {}
     void stopPreviewTimer() override {}
@@ -42,6 +45,8 @@ struct FakePictures final : IPictures {
     std::vector<Shown> shown;
     QImage lastImage;
     int saveAsCalls = 0;
+    int openPreviewCalls = 0;
+    bool openPreviewAnswer = true;
 };
 
 class EditorTest : public ::testing::Test {

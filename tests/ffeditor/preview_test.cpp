@@ -138,22 +138,23 @@ TEST_F(PreviewTest, LargePreviewGoesToThePictureEditorUntitled) {
     EXPECT_EQ(imaging.WorkingImage, 0);
 }
 
-TEST_F(PreviewTest, OpenPreviewPictureAddsToThePictureListOnce) {
+// Choosing a new preview picture is the picture menu's command; the editor follows the picture
+// it is told of.
+TEST_F(PreviewTest, OpenPreviewPictureAsksThePicturesAndFollowsTheNewPicture) {
+    EXPECT_TRUE(window().OpenPreviewPicture());
+    pictures.openPreviewAnswer = false; // cancelled there
+    EXPECT_FALSE(window().OpenPreviewPicture());
+    EXPECT_EQ(pictures.openPreviewCalls, 2);
+
     QImage picture(300, 400, QImage::Format_RGB32);
     picture.fill(QColor(10, 20, 30));
     const QString path = user(QStringLiteral("portrait.png"));
     ASSERT_TRUE(picture.save(path));
-    fakes.dialogs.fileScript.push_back(path);
-    EXPECT_TRUE(window().OpenPreviewPicture());
+    imaging.OriginalBMP = path;
+    imaging.CreateThumb();
+    editor->previewPictureChanged(path);
     EXPECT_EQ(c().Picture1->size(), QSize(81, 109));
-    EXPECT_EQ(prefs->pictureList(), QStringList{path});
-    EXPECT_EQ(fakes.settings.get(QStringLiteral("Settings"), QStringLiteral("Pic0")), path);
     EXPECT_EQ(window().previewCount(), 0); // the window is hidden: no preview
-    fakes.dialogs.fileScript.push_back(path);
-    EXPECT_TRUE(window().OpenPreviewPicture());
-    EXPECT_EQ(prefs->pictureList().size(), 1);
-    fakes.dialogs.fileScript.push_back(QString()); // cancelled
-    EXPECT_FALSE(window().OpenPreviewPicture());
 }
 
 } // namespace

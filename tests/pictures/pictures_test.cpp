@@ -147,6 +147,10 @@ TEST_F(PicturesTest, UseAsPreviewImageMakesTheThumbnailAndListsThePicture) {
     EXPECT_EQ(prefs.pictureList(), QStringList{written});
     EXPECT_EQ(fakes.settings.get("Settings", "Pic0"), written);
     EXPECT_EQ(editor.previews, QStringList{written});
+    // The same picture again: the list keeps it once.
+    fakes.dialogs.fileScript.push_back(written);
+    EXPECT_TRUE(pictures->OpenPreviewPicture());
+    EXPECT_EQ(prefs.pictureList(), QStringList{written});
 }
 
 TEST_F(PicturesTest, OpenPreviewImageRefusesAFileThatIsNoPicture) {
