@@ -7,6 +7,7 @@
 #include "program/catalogue.h"
 #include "scan/folder_scan.h"
 
+#include <QFont>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -47,6 +49,11 @@ public:
         IMessageBox* messages = nullptr;
         const IClock* clock = nullptr; // the status line's remaining-time estimate
         std::function<CatalogueSettings()> settings;
+        // The category dialog: the choices offered, and the text chosen or typed (nullopt on
+        // Cancel).
+        std::function<std::optional<QString>(const QStringList& choices)> chooseCategory;
+        // The font the information box's separator is measured in.
+        std::function<QFont()> messageFont;
     };
     explicit PluginCatalogue(QObject* parent = nullptr);
     PluginCatalogue(Links links, QObject* parent);
@@ -67,10 +74,11 @@ public:
     bool pluginDragActive() const override { return PluginDragActive; }
     void markStale(int pane) override;
     void invalidateFolder(const QString& folder) override;
-    // Part of the catalogue commands still to come: they do nothing yet.
-    void cmd_EnableDisable() override {}
-    void cmd_ChangeCategory() override {}
-    bool cmd_PlugInInformation(const QString&) override { return false; }
+    void cmd_EnableDisable() override;
+    void cmd_ChangeCategory() override;
+    bool cmd_PlugInInformation(const QString& path) override;
+    // Commands > "Plugin Information": the box of the active pane's current file.
+    void mnuPlugInfo_Click();
 
     // The Preferences changed: a pane scanned under other settings is stale.
     void settingsChanged();
@@ -102,6 +110,8 @@ private:
         bool scannedSubfolders = true;
         CatalogueSettings scannedWith;
         bool busy = false;
+        // The category a command moved plug-ins into: the rescan that follows shows it.
+        QString pendingCategory;
         std::unique_ptr<Run> run;
     };
 
@@ -111,6 +121,11 @@ private:
     void showProgress();
     void showLists(int pane);
     bool inScannedTree(int pane, const QString& folder) const;
+    std::vector<plugins::UserPluginType> pluginTypes() const;
+    // After a command changed files in `folders`: every catalogue holding them is read again and
+    // the pane's file lists are refreshed.
+    void afterFilesChanged(int pane, const QSet<QString>& folders);
+    bool changeCategoryOf(int pane, int row, const QString& category);
 
     Links links_;
     scan::ScanReaders readers_;
