@@ -12,6 +12,7 @@
 #include "program/appstate.h"
 #include "scan/category_patch.h"
 #include "scan/enable_rule.h"
+#include "scan/source_category.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -113,7 +114,13 @@ bool PluginCatalogue::changeCategoryOf(int pane, int row, const QString& categor
                                        [&r](const scan::CatalogueRow& o) { return o.PluginPath == r.PluginPath; });
     if (sharing != 1) return false;
     std::string error;
-    if (scan::changeFFCategory(r, category.toStdString(), error) != scan::CategoryPatchStatus::Ok) return false;
+    const QString ending = QFileInfo(fromFs(r.PluginPath)).suffix().toLower();
+    // A .pff or .afs source is not rewritten here: it counts as not changed.
+    if (ending == QLatin1String("pff") || ending == QLatin1String("afs")) return false;
+    const scan::CategoryPatchStatus s = ending == QLatin1String("txt")
+                                            ? scan::changeTextCategory(r.PluginPath, category.toStdString(), error)
+                                            : scan::changeFFCategory(r, category.toStdString(), error);
+    if (s != scan::CategoryPatchStatus::Ok) return false;
     r.PluginCategory = cp1252::fromUtf8(category.toStdString());
     return true;
 }
