@@ -79,6 +79,8 @@ public:
     bool cmd_PlugInInformation(const QString& path) override;
     // Commands > "Plugin Information": the box of the active pane's current file.
     void mnuPlugInfo_Click();
+    // Commands > "Plugin About Dialog": the about box of the active pane's current filter.
+    void mnuPluginAbout_Click();
 
     // The Preferences changed: a pane scanned under other settings is stale.
     void settingsChanged();

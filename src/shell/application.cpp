@@ -203,6 +203,8 @@ void Application::wireCatalogue() {
                      [catalogue] { catalogue->cmd_ChangeCategory(); });
     QObject::connect(f.action(QStringLiteral("mnuPlugInfo")), &QAction::triggered, plugins,
                      &PluginCatalogue::mnuPlugInfo_Click);
+    QObject::connect(f.action(QStringLiteral("mnuPluginAbout")), &QAction::triggered, plugins,
+                     &PluginCatalogue::mnuPluginAbout_Click);
 }
 
 void Application::wireFileCommands() {

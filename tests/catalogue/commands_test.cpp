@@ -186,5 +186,68 @@ TEST_F(CommandsTest, ChangeCategoryRefusalsAndCountedFailures) {
     catalogue->cmd_ChangeCategory();
 }
 
+TEST_F(CommandsTest, AboutBoxByEndingAndKind) {
+    fixtures::FFContent ff = fixtures::sentinelContent(fixtures::FFKind::W57344);
+    ff.title = "Ripple";
+    ff.author = "Ann";
+    const std::string ffBytes = fixtures::makeFFPlugin(fixtures::FFKind::W57344, ff);
+    write("a/Ripple.8BF", ffBytes);
+    write("a/Off._bf", ffBytes);
+    write("a/Bare_8bf", ffBytes);
+    write("a/Move.prm", "x");
+    plugin("a/Other.8bf", {{"Soft", "Blur"}});
+    showFolder(0, folder("a"));
+    state.ViewMode[0] = 1;
+    struct Case {
+        const char* file;
+        int answer; // the question's answer, 0: no question
+        const char* shown; // the last box's text part; nullptr: no box after the question
+    };
+    const Case cases[] = {
+        {"Ripple.8BF", 0, "Ripple\r\nCategory: C57344\r\n(c)57344\r\nby Ann"},
+        {"Off._bf", 0, "Ripple\r\nCategory: C57344"},
+        {"Bare_8bf", AnsNo, nullptr},
+        {"Bare_8bf", AnsYes, "Ripple\r\nCategory: C57344"},
+        {"Move.prm", 0, "Please select a Photoshop-compatible plugin to execute this function."},
+        {"Other.8bf", 0, "Only a Windows image editor can show it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_EQ(pane(0)->selectByName(c.file), QStringList{c.file});
+        if (c.answer) fakes.messages.expect(c.answer, QStringLiteral("Do you want to execute this plugin anyway?"));
+        if (c.shown) fakes.messages.expect(AnsOK, QString::fromUtf8(c.shown));
+        catalogue->mnuPluginAbout_Click();
+        EXPECT_TRUE(fakes.messages.script.empty());
+    }
+    state.ViewMode[0] = 3;
+    const size_t before = fakes.messages.shown.size();
+    catalogue->mnuPluginAbout_Click();
+    EXPECT_EQ(fakes.messages.shown.size(), before);
+}
+
+TEST_F(CommandsTest, InformationBoxOfAFilterFactoryPluginAndTheRefusals) {
+    fixtures::FFContent ff = fixtures::sentinelContent(fixtures::FFKind::W57344);
+    ff.title = "Ripple";
+    write("a/Ripple.8bf", fixtures::makeFFPlugin(fixtures::FFKind::W57344, ff));
+    showFolder(0, folder("a"));
+    state.ViewMode[0] = 1;
+    fakes.messages.expect(AnsOK, QStringLiteral("Please select a plugin or other supported file."));
+    pane(0)->selectRow(-1);
+    catalogue->mnuPlugInfo_Click();
+    ASSERT_EQ(pane(0)->selectByName("Ripple.8bf"), QStringList{"Ripple.8bf"});
+    fakes.messages.expect(AnsOK, QStringLiteral("Type: "));
+    catalogue->mnuPlugInfo_Click();
+    ASSERT_FALSE(fakes.messages.shown.empty());
+    const MessageRequest& box = fakes.messages.shown.back();
+    EXPECT_EQ(box.title, "Plugin Information");
+    EXPECT_TRUE(box.text.startsWith("C57344: Ripple\n-")) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains("Type: Photoshop Filter Factory 3.0\nMax. Category Name: 91 letters\nCategory at &H7957\n"))
+        << box.text.toStdString();
+    EXPECT_FALSE(box.text.contains("isn't a Filter Factory plugin"));
+    state.ViewMode[0] = 3;
+    fakes.messages.expect(AnsOK, QStringLiteral("Plugin Information only works in File and Plugin View."));
+    catalogue->mnuPlugInfo_Click();
+}
+
 } // namespace
 } // namespace quorvane::test
