@@ -6,6 +6,7 @@
 // other pane stays usable meanwhile.
 #include "program/catalogue.h"
 #include "scan/folder_scan.h"
+#include "scan/plugin_list.h"
 
 #include <QFont>
 #include <QObject>
@@ -20,11 +21,14 @@
 #include <vector>
 
 class QTimer;
+class QWidget;
 
 namespace quorvane {
 
 struct AppState;
 class IClock;
+class IDialogs;
+class PluginListDialog;
 class IMessageBox;
 class IStatusLine;
 class Panes;
@@ -54,6 +58,12 @@ public:
         std::function<std::optional<QString>(const QStringList& choices)> chooseCategory;
         // The font the information box's separator is measured in.
         std::function<QFont()> messageFont;
+        // The plug-in list: its window's parent and the dialogs service, the setting
+        // "PassivePaneFolder", and the folder chooser that moves the passive pane (false on Cancel).
+        QWidget* dialogParent = nullptr;
+        IDialogs* dialogs = nullptr;
+        std::function<bool()> passivePaneFolder;
+        std::function<bool()> choosePassiveFolder;
     };
     explicit PluginCatalogue(QObject* parent = nullptr);
     PluginCatalogue(Links links, QObject* parent);
@@ -81,6 +91,9 @@ public:
     void mnuPlugInfo_Click();
     // Commands > "Plugin About Dialog": the about box of the active pane's current filter.
     void mnuPluginAbout_Click();
+    // Commands > "Plugin List...": the selected plug-ins' list into a file or onto the clipboard.
+    void cmd_PlugInList();
+    void setListReaders(scan::ListReaders readers) { listReaders_ = std::move(readers); }
 
     // The Preferences changed: a pane scanned under other settings is stale.
     void settingsChanged();
@@ -134,6 +147,9 @@ private:
     scan::ScanCache cache_;
     std::array<PaneCatalogue, 2> panes_;
     QTimer* progressTimer_ = nullptr;
+    scan::ListReaders listReaders_ = scan::defaultListReaders();
+    PluginListDialog* listDialog_ = nullptr; // a child of dialogParent; dropped after Cancel
+    QString lastListFile_;                   // the list this run wrote last: replaced without asking
 };
 
 } // namespace quorvane

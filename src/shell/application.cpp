@@ -187,6 +187,11 @@ void Application::wireCatalogue() {
         return d.Combo1->currentText();
     };
     links.messageFont = [&f] { return f.font(); };
+    links.dialogParent = &f;
+    links.dialogs = services_.dialogs;
+    links.passivePaneFolder = [&prefs] { return prefs.passivePaneFolder(); };
+    PanesFolderChooser* chooser = chooser_.get();
+    links.choosePassiveFolder = [chooser, this] { return !chooser->SelectFolder(state_.Switchy, false).folder.isEmpty(); };
     plugins->setLinks(std::move(links));
     // Other scan settings make both catalogues stale.
     QObject::connect(&prefs, &Preferences::changed, plugins, &PluginCatalogue::settingsChanged);
@@ -205,6 +210,8 @@ void Application::wireCatalogue() {
                      &PluginCatalogue::mnuPlugInfo_Click);
     QObject::connect(f.action(QStringLiteral("mnuPluginAbout")), &QAction::triggered, plugins,
                      &PluginCatalogue::mnuPluginAbout_Click);
+    QObject::connect(f.action(QStringLiteral("mnuListtoFile")), &QAction::triggered, plugins,
+                     &PluginCatalogue::cmd_PlugInList);
 }
 
 void Application::wireFileCommands() {
