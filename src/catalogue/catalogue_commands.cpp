@@ -157,6 +157,11 @@ void PluginCatalogue::cmd_ChangeCategory() {
             if (!chosen) return;
             category = *chosen;
             if (category.startsWith(QStringLiteral("[Premiere"))) category.clear();
+            // A typed category joins the list at once, whatever the files then allow.
+            if (!category.isEmpty() && !choices.contains(category) && !pn->categoryLines().contains(category)) {
+                panes_[size_t(p)].categories.append(category);
+                pn->setCategoryLines(panes_[size_t(p)].categories);
+            }
         }
     }
     if (category.startsWith(QLatin1Char('[')) && category.endsWith(QLatin1Char(']'))) {

@@ -168,9 +168,11 @@ TEST_F(CommandsTest, ChangeCategoryRefusalsAndCountedFailures) {
         l.clock = &fakes.clock;
         l.settings = [this] { return settings; };
         l.chooseCategory = [](const QStringList& choices) -> std::optional<QString> {
-            EXPECT_EQ(choices, QStringList{"C57344"});
+            EXPECT_TRUE(choices.contains("C57344"));
+            for (const QString& c : choices) EXPECT_FALSE(c.startsWith('[')) << c.toStdString();
             static int call = 0;
-            return ++call == 1 ? QStringLiteral("[Unknown]") : QStringLiteral("Sharp");
+            ++call;
+            return call == 1 ? QStringLiteral("[Unknown]") : call == 2 ? QStringLiteral("Sharp") : QStringLiteral("Typed");
         };
         return l;
     }());
@@ -181,6 +183,12 @@ TEST_F(CommandsTest, ChangeCategoryRefusalsAndCountedFailures) {
     EXPECT_EQ(read(other), otherBytes);
     EXPECT_EQ(pane(0)->categoryLines(), (QStringList{"C57344", "Sharp"}));
     EXPECT_EQ(pane(0)->pluginLines(), (QStringList{"+ Alpha"}));
+    // Every file refused: the typed category is listed all the same.
+    selectCategory(0, "C57344");
+    selectLines(0, {"+ Soft"});
+    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s)."));
+    catalogue->cmd_ChangeCategory();
+    EXPECT_TRUE(pane(0)->categoryLines().contains("Typed"));
     state.ViewMode[0] = 1;
     fakes.messages.expect(AnsOK, QStringLiteral("Change Category only works in Plugin View."));
     catalogue->cmd_ChangeCategory();
