@@ -115,9 +115,9 @@ bool PluginCatalogue::changeCategoryOf(int pane, int row, const QString& categor
     if (sharing != 1) return false;
     std::string error;
     const QString ending = QFileInfo(fromFs(r.PluginPath)).suffix().toLower();
-    // A .pff or .afs source is not rewritten here: it counts as not changed.
-    if (ending == QLatin1String("pff") || ending == QLatin1String("afs")) return false;
-    const scan::CategoryPatchStatus s = ending == QLatin1String("txt")
+    // A .pff keeps its category: it counts as not changed.
+    if (ending == QLatin1String("pff")) return false;
+    const scan::CategoryPatchStatus s = ending == QLatin1String("txt") || ending == QLatin1String("afs")
                                             ? scan::changeTextCategory(r.PluginPath, category.toStdString(), error)
                                             : scan::changeFFCategory(r, category.toStdString(), error);
     if (s != scan::CategoryPatchStatus::Ok) return false;

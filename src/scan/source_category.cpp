@@ -6,6 +6,7 @@
 #include "ffformats/filter_text.h"
 #include "ffformats/source_text.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace quorvane::scan {
@@ -25,6 +26,19 @@ std::vector<Line> linesOf(std::string_view text) {
         if (end > at && text[end - 1] == '\r') --end;
         lines.push_back({at, end});
         at = nl == std::string_view::npos ? text.size() : nl + 1;
+    }
+    return lines;
+}
+
+// Lines ended by CR, LF or CR LF (the .afs readers take all three).
+std::vector<Line> anyLinesOf(std::string_view text) {
+    std::vector<Line> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+        lines.push_back({at, end});
+        at = end;
+        if (at < text.size()) at += text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
     }
     return lines;
 }
@@ -65,6 +79,41 @@ std::optional<std::string> patchTextCategory(std::string_view text, std::string_
     return "Category: " + std::string(category) + std::string(lineEnd) + out;
 }
 
+std::optional<std::string> patchAfsCategory(std::string_view text, std::string_view category) {
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
+    const std::vector<Line> lines = anyLinesOf(text);
+    auto empty = [&](std::size_t i) { return lines[i].end == lines[i].begin; };
+    // A line opening with a control character would end a paragraph in the middle of a line.
+    auto plain = [&](std::size_t i) { return empty(i) || static_cast<unsigned char>(text[lines[i].begin]) > 13; };
+    std::size_t i = 1 + 8; // the header line and the eight values
+    if (lines.size() <= i) return std::nullopt;
+    for (std::size_t k = 0; k < i; ++k)
+        if (!plain(k)) return std::nullopt;
+    // Each paragraph runs to the next empty line, which it takes with it.
+    auto paragraph = [&](std::size_t& at) -> std::optional<std::pair<std::size_t, std::size_t>> {
+        const std::size_t first = at;
+        while (at < lines.size() && !empty(at)) {
+            if (!plain(at)) return std::nullopt;
+            ++at;
+        }
+        const std::pair<std::size_t, std::size_t> range{first, at};
+        if (at < lines.size()) ++at;
+        return range;
+    };
+    for (int code = 0; code < 4; ++code)
+        if (!paragraph(i)) return std::nullopt;
+    std::size_t titleAt = i;
+    while (titleAt < lines.size() && empty(titleAt)) ++titleAt;
+    // No title block, or the category paragraph is empty: nothing to replace safely.
+    if (titleAt != i || i >= lines.size()) return std::nullopt;
+    const auto range = paragraph(i);
+    if (!range || range->first == range->second) return std::nullopt;
+    const std::size_t from = lines[range->first].begin, to = lines[range->second - 1].end;
+    std::string out(text);
+    out.replace(from, to - from, category);
+    return out;
+}
+
 CategoryPatchStatus changeTextCategory(const std::string& path, std::string_view categoryUtf8, std::string& error) {
     std::string category;
     if (!encodeWindows1252(categoryUtf8, category)) return CategoryPatchStatus::NotWindows1252;
@@ -79,7 +128,8 @@ CategoryPatchStatus changeTextCategory(const std::string& path, std::string_view
     case ff::FileReadStatus::TooBig: return CategoryPatchStatus::NotFilterFactory;
     case ff::FileReadStatus::Unreadable: error = "the file cannot be read"; return CategoryPatchStatus::WriteFailed;
     }
-    const std::optional<std::string> patched = patchTextCategory(text, category);
+    const bool afs = path.size() >= 4 && cp1252::lower(path.substr(path.size() - 4)) == ".afs";
+    const std::optional<std::string> patched = afs ? patchAfsCategory(text, category) : patchTextCategory(text, category);
     if (!patched) return CategoryPatchStatus::NotFilterFactory;
     if (!ff::writeFileAtomically(path, *patched, error)) return CategoryPatchStatus::WriteFailed;
     return CategoryPatchStatus::Ok;

@@ -1,6 +1,9 @@
 // The category line of Filter Factory text sources: only that line changes.
 #include "scan/source_category.h"
 #include "scan_test_util.h"
+#include "support/ff_text_fixtures.h"
+#include "ffformats/filter_record.h"
+#include "ffformats/readers.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,44 @@ TEST(SourceCategory, WrittenBackUnderItsOwnNameOnly) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), "Filename: Wave.8bf\nCategory: Blur\n// note\nset[1]: 4,5\n");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(b), {}), "Category: Untouched\n");
     EXPECT_EQ(scan::changeTextCategory(path, "Blur \xE2\x98\x83", error), scan::CategoryPatchStatus::NotWindows1252);
+}
+
+} // namespace
+} // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+TEST(SourceCategory, AfsCategoryParagraphInEveryLineEnd) {
+    fixtures::SourceContent c;
+    c.category = "Old";
+    fixtures::SourceContent expected = c;
+    expected.category = "Blur";
+    for (fixtures::LineEnd e : fixtures::kAllLineEnds) {
+        SCOPED_TRACE(fixtures::lineEndName(e));
+        EXPECT_EQ(scan::patchAfsCategory(fixtures::afsSource(c, e), "Blur").value_or("<refused>"),
+                  fixtures::afsSource(expected, e));
+    }
+    // A category typed over two lines becomes one.
+    fixtures::SourceContent twoLines = c;
+    twoLines.category = "Old\nMore";
+    EXPECT_EQ(scan::patchAfsCategory(fixtures::afsSource(twoLines), "Blur").value_or("<refused>"),
+              fixtures::afsSource(expected));
+    // The reader takes the new category and everything else as before.
+    scantest::TempTree tree;
+    const std::string path = tree.write("Ripple.AFS", fixtures::afsSource(c, fixtures::LineEnd::CRLF));
+    std::string error;
+    ASSERT_EQ(scan::changeTextCategory(path, "Blur", error), scan::CategoryPatchStatus::Ok) << error;
+    ff::FilterRecord rec;
+    ASSERT_TRUE(ff::ReadAFS(tree.root() + "/", "Ripple.AFS", rec, {}));
+    EXPECT_EQ(rec.Category, "Blur");
+    EXPECT_EQ(rec.Title, c.title);
+    EXPECT_EQ(rec.Author, c.author);
+    EXPECT_EQ(rec.CtlLabel[2], "Angle");
+    fixtures::SourceContent noTitle = c;
+    noTitle.titleBlock = false;
+    EXPECT_FALSE(scan::patchAfsCategory(fixtures::afsSource(noTitle), "Blur").has_value());
+    EXPECT_FALSE(scan::patchAfsCategory(std::string("%RGB-1.0\r\0\r", 11), "Blur").has_value());
 }
 
 } // namespace
