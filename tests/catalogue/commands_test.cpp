@@ -2,6 +2,7 @@
 // change by a drop of plug-in lines onto a category, and the information box.
 #include "catalogue_rig.h"
 #include "support/ff_fixtures.h"
+#include "support/ff_text_fixtures.h"
 
 #include <QItemSelectionModel>
 
@@ -192,6 +193,34 @@ TEST_F(CommandsTest, ChangeCategoryRefusalsAndCountedFailures) {
     state.ViewMode[0] = 1;
     fakes.messages.expect(AnsOK, QStringLiteral("Change Category only works in Plugin View."));
     catalogue->cmd_ChangeCategory();
+}
+
+// (.txt sources: tests/scan/source_category_test.cpp.)
+TEST_F(CommandsTest, SourcesChangeTheirCategoryInPlaceAndPffCountsAsNotChanged) {
+    settings.includeSourceFiles = true;
+    fixtures::SourceContent c;
+    c.category = "Old";
+    c.title = "Ripple";
+    const QString afs = write("a/Ripple.afs", fixtures::afsSource(c, fixtures::LineEnd::CRLF));
+    c.title = "Twirl";
+    const QString pff = write("a/Twirl.pff", fixtures::pffSource(c));
+    plugin("a/Soft.8bf", {{"Soft", "Untouched"}});
+    const std::string pffBytes = read(pff);
+    showFolder(0, folder("a"));
+    chooseTab(0, 1);
+    state.ViewMode[0] = 2;
+    selectCategory(0, "Old");
+    ASSERT_EQ(pane(0)->pluginLines(), (QStringList{"Ripple (.afs)", "Twirl (.pff)"}));
+    pane(0)->List3->selectAll();
+    catalogue->setPluginDragActive(true);
+    selectCategory(0, "Untouched");
+    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s)."));
+    runAndRescan([&] { catalogue->cmd_ChangeCategory(); });
+    c.title = "Ripple";
+    c.category = "Untouched";
+    EXPECT_EQ(read(afs), fixtures::afsSource(c, fixtures::LineEnd::CRLF));
+    EXPECT_EQ(read(pff), pffBytes);
+    EXPECT_EQ(pane(0)->pluginLines(), (QStringList{"+ Soft", "Ripple (.afs)"}));
 }
 
 TEST_F(CommandsTest, AboutBoxByEndingAndKind) {
