@@ -59,6 +59,11 @@ QStringList PluginCatalogue::Links::unwired() const {
     if (!messages) names << QStringLiteral("catalogue: message box");
     if (!clock) names << QStringLiteral("catalogue: clock");
     if (!settings) names << QStringLiteral("catalogue: settings");
+    if (!chooseCategory) names << QStringLiteral("catalogue: category dialog");
+    if (!messageFont) names << QStringLiteral("catalogue: message font");
+    if (!dialogParent || !dialogs) names << QStringLiteral("catalogue: dialogs");
+    if (!passivePaneFolder) names << QStringLiteral("catalogue: PassivePaneFolder");
+    if (!choosePassiveFolder) names << QStringLiteral("catalogue: folder chooser");
     return names;
 }
 
@@ -284,7 +289,13 @@ void PluginCatalogue::showLists(int pane) {
     c.categoriesChanged = false;
     pn->setPluginStatus(pn->folderPath());
     // Selecting the first category fills the plug-in list (the category list's click).
-    if (pn->currentCategory() < 0 || pn->selectedCategories().isEmpty()) pn->selectCategory(0);
+    if (!c.pendingCategory.isEmpty() && c.categories.contains(c.pendingCategory))
+        pn->selectCategory(int(pn->categoryLines().indexOf(c.pendingCategory)));
+    else if (pn->currentCategory() < 0 || pn->selectedCategories().isEmpty())
+        pn->selectCategory(0);
+    c.pendingCategory.clear();
+    // The selection may have outlived the rescan: the plug-in list follows it either way.
+    List2_Click(pane);
     if (links_.state->ViewMode[size_t(pane)] == 2) pn->List2->setFocus();
 }
 

@@ -6,7 +6,9 @@
 // other pane stays usable meanwhile.
 #include "program/catalogue.h"
 #include "scan/folder_scan.h"
+#include "scan/plugin_list.h"
 
+#include <QFont>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -14,15 +16,19 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 class QTimer;
+class QWidget;
 
 namespace quorvane {
 
 struct AppState;
 class IClock;
+class IDialogs;
+class PluginListDialog;
 class IMessageBox;
 class IStatusLine;
 class Panes;
@@ -47,6 +53,17 @@ public:
         IMessageBox* messages = nullptr;
         const IClock* clock = nullptr; // the status line's remaining-time estimate
         std::function<CatalogueSettings()> settings;
+        // The category dialog: the choices offered, and the text chosen or typed (nullopt on
+        // Cancel).
+        std::function<std::optional<QString>(const QStringList& choices)> chooseCategory;
+        // The font the information box's separator is measured in.
+        std::function<QFont()> messageFont;
+        // The plug-in list: its window's parent and the dialogs service, the setting
+        // "PassivePaneFolder", and the folder chooser that moves the passive pane (false on Cancel).
+        QWidget* dialogParent = nullptr;
+        IDialogs* dialogs = nullptr;
+        std::function<bool()> passivePaneFolder;
+        std::function<bool()> choosePassiveFolder;
 
         // The names of the links not set; empty once all are wired.
         QStringList unwired() const;
@@ -71,10 +88,16 @@ public:
     bool pluginDragActive() const override { return PluginDragActive; }
     void markStale(int pane) override;
     void invalidateFolder(const QString& folder) override;
-    // Part of the catalogue commands still to come: they do nothing yet.
-    void cmd_EnableDisable() override {}
-    void cmd_ChangeCategory() override {}
-    bool cmd_PlugInInformation(const QString&) override { return false; }
+    void cmd_EnableDisable() override;
+    void cmd_ChangeCategory() override;
+    bool cmd_PlugInInformation(const QString& path) override;
+    // Commands > "Plugin Information": the box of the active pane's current file.
+    void mnuPlugInfo_Click();
+    // Commands > "Plugin About Dialog": the about box of the active pane's current filter.
+    void mnuPluginAbout_Click();
+    // Commands > "Plugin List...": the selected plug-ins' list into a file or onto the clipboard.
+    void cmd_PlugInList();
+    void setListReaders(scan::ListReaders readers) { listReaders_ = std::move(readers); }
 
     // The Preferences changed: a pane scanned under other settings is stale.
     void settingsChanged();
@@ -106,6 +129,8 @@ private:
         bool scannedSubfolders = true;
         CatalogueSettings scannedWith;
         bool busy = false;
+        // The category a command moved plug-ins into: the rescan that follows shows it.
+        QString pendingCategory;
         std::unique_ptr<Run> run;
     };
 
@@ -115,12 +140,20 @@ private:
     void showProgress();
     void showLists(int pane);
     bool inScannedTree(int pane, const QString& folder) const;
+    std::vector<plugins::UserPluginType> pluginTypes() const;
+    // After a command changed files in `folders`: every catalogue holding them is read again and
+    // the pane's file lists are refreshed.
+    void afterFilesChanged(int pane, const QSet<QString>& folders);
+    bool changeCategoryOf(int pane, int row, const QString& category);
 
     Links links_;
     scan::ScanReaders readers_;
     scan::ScanCache cache_;
     std::array<PaneCatalogue, 2> panes_;
     QTimer* progressTimer_ = nullptr;
+    scan::ListReaders listReaders_ = scan::defaultListReaders();
+    PluginListDialog* listDialog_ = nullptr; // a child of dialogParent; dropped after Cancel
+    QString lastListFile_;                   // the list this run wrote last: replaced without asking
 };
 
 } // namespace quorvane

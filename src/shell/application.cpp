@@ -19,11 +19,14 @@
 #include "shell/artwork.h"
 #include "shell/form1.h"
 #include "shell/form1link.h"
+#include "browser/form3.h"
 #include "shell/helplinks.h"
 #include "shell/helpmenu.h"
 #include "shell/panelinks.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPointer>
 #include <QMenu>
 #include <QFileInfo>
 #include <QTabBar>
@@ -172,6 +175,27 @@ void Application::wireCatalogue() {
         s.plugTypePattern = prefs.plugTypePattern().toStdString();
         return s;
     };
+    // The category dialog is the input dialog in its choice form, made when first used.
+    Services services = services_;
+    auto input = std::make_shared<QPointer<Form3>>();
+    links.chooseCategory = [&f, services, input](const QStringList& choices) -> std::optional<QString> {
+        if (!*input) *input = new Form3(&f, [services](const QString& page) { ShowHelp(services, page); });
+        Form3& d = **input;
+        d.setWindowTitle(QStringLiteral("Choose or enter a new category"));
+        d.Combo1->clear();
+        d.Combo1->addItems(choices);
+        d.Combo1->setVisible(true);
+        const bool ok = d.ask(*services.dialogs);
+        d.Combo1->setVisible(false);
+        if (!ok) return std::nullopt;
+        return d.Combo1->currentText();
+    };
+    links.messageFont = [&f] { return f.font(); };
+    links.dialogParent = &f;
+    links.dialogs = services_.dialogs;
+    links.passivePaneFolder = [&prefs] { return prefs.passivePaneFolder(); };
+    PanesFolderChooser* chooser = chooser_.get();
+    links.choosePassiveFolder = [chooser, this] { return !chooser->SelectFolder(state_.Switchy, false).folder.isEmpty(); };
     plugins->setLinks(std::move(links));
     // Other scan settings make both catalogues stale.
     QObject::connect(&prefs, &Preferences::changed, plugins, &PluginCatalogue::settingsChanged);
@@ -184,6 +208,12 @@ void Application::wireCatalogue() {
                      [catalogue] { catalogue->cmd_EnableDisable(); });
     QObject::connect(f.action(QStringLiteral("mnuChangeCat")), &QAction::triggered, &f,
                      [catalogue] { catalogue->cmd_ChangeCategory(); });
+    QObject::connect(f.action(QStringLiteral("mnuPlugInfo")), &QAction::triggered, plugins,
+                     &PluginCatalogue::mnuPlugInfo_Click);
+    QObject::connect(f.action(QStringLiteral("mnuPluginAbout")), &QAction::triggered, plugins,
+                     &PluginCatalogue::mnuPluginAbout_Click);
+    QObject::connect(f.action(QStringLiteral("mnuListtoFile")), &QAction::triggered, plugins,
+                     &PluginCatalogue::cmd_PlugInList);
 }
 
 void Application::wireFileCommands() {

@@ -1,0 +1,53 @@
+// Commands > "Plugin Information": what kind of plug-in a file is, what it holds and whether the
+// Filter Factory editor can load it, in one box.
+#include "browser/pane.h"
+#include "browser/panes.h"
+#include "catalogue/plugincatalogue.h"
+#include "platform/messagebox.h"
+#include "program/appstate.h"
+#include "scan/plugin_info.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+
+namespace quorvane {
+
+bool PluginCatalogue::cmd_PlugInInformation(const QString& path) {
+    if (!links_.messages) return false;
+    const QFileInfo file(path);
+    const std::string fsFolder = QFile::encodeName(file.path()).toStdString() + "/";
+    const std::string fsName = QFile::encodeName(file.fileName()).toStdString();
+    const scan::PluginInfo info = scan::pluginInfo(fsFolder, fsName, std::uint64_t(std::max<qint64>(file.size(), 0)),
+                                                   pluginTypes(), readers_);
+    if (info.typeLabel.empty()) {
+        links_.messages->show(QString(), file.fileName() + QStringLiteral(" is an unknown file type or maybe damaged."),
+                              Icon::Exclamation);
+        return true;
+    }
+    const QFontMetrics metrics(links_.messageFont ? links_.messageFont() : QApplication::font());
+    const std::string text = scan::pluginInfoText(
+        info, [&metrics](const std::string& s) { return metrics.horizontalAdvance(QString::fromStdString(s)); });
+    links_.messages->show(QStringLiteral("Plugin Information"), QString::fromStdString(text), Icon::Information);
+    return true;
+}
+
+void PluginCatalogue::mnuPlugInfo_Click() {
+    if (!links_.panes || !links_.state || !links_.messages) return;
+    const int p = links_.state->Switchy;
+    if (links_.state->ViewMode.at(size_t(p)) == 3) {
+        links_.messages->show(QString(), QStringLiteral("Plugin Information only works in File and Plugin View."),
+                              Icon::Exclamation);
+        return;
+    }
+    const QString path = links_.panes->pane(p)->GetSingleItem();
+    if (path.isEmpty()) {
+        links_.messages->show(QString(), QStringLiteral("Please select a plugin or other supported file."),
+                              Icon::Exclamation);
+        return;
+    }
+    cmd_PlugInInformation(path);
+}
+
+} // namespace quorvane

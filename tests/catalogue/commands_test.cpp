@@ -1,0 +1,290 @@
+// The catalogue's commands on real folders: enabling and disabling by renaming, the category
+// change by a drop of plug-in lines onto a category, and the information box.
+#include "catalogue_rig.h"
+#include "support/ff_fixtures.h"
+#include "support/ff_text_fixtures.h"
+
+#include <QItemSelectionModel>
+
+namespace quorvane::test {
+namespace {
+
+class CommandsTest : public CatalogueTest {
+protected:
+    void SetUp() override {
+        CatalogueTest::SetUp();
+        state.Switchy = 0;
+        // Filter Factory-made plug-ins are libraries with a property list at the layout's place;
+        // the fixtures here hold only the layout, so the resource reader reads them as the
+        // Filter Factory reader does.
+        scan::ScanReaders readers = scan::defaultScanReaders();
+        readers.com8bf = [](const std::string& folder, const std::string& name) {
+            const scan::ScanReaders& real = scan::defaultScanReaders();
+            if (QFileInfo(QString::fromStdString(folder + name)).size() != 57344) return real.com8bf(folder, name);
+            plugins::PluginEntriesResult r;
+            if (auto names = real.filterFactory(folder, name)) {
+                r.status = plugins::PluginReadStatus::Ok;
+                r.list.entries.push_back({names->category, names->title, 31064, 91});
+            }
+            return r;
+        };
+        catalogue->setReaders(readers);
+    }
+    QString write(const QString& relative, const std::string& bytes) {
+        const QString path = base + QLatin1Char('/') + relative;
+        QDir().mkpath(QFileInfo(path).path());
+        std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        return path;
+    }
+    static std::string read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+    void selectLines(int p, const QStringList& lines) {
+        QListView* list = pane(p)->List3;
+        list->clearSelection();
+        for (const QString& l : lines) {
+            const int i = int(pane(p)->pluginLines().indexOf(l));
+            ASSERT_GE(i, 0) << l.toStdString() << " not in " << pane(p)->pluginLines().join('|').toStdString();
+            list->selectionModel()->select(list->model()->index(i, 0), QItemSelectionModel::Select);
+        }
+    }
+    void selectCategory(int p, const QString& category) {
+        const int i = int(pane(p)->categoryLines().indexOf(category));
+        ASSERT_GE(i, 0) << category.toStdString();
+        pane(p)->selectCategory(i);
+    }
+    // Runs a command that changes files in the pane's Plugin View and waits for the rescan.
+    template <class F> void runAndRescan(F command) {
+        QSignalSpy done(catalogue.get(), &PluginCatalogue::scanFinished);
+        command();
+        if (catalogue->ScanBusy(0)) {
+            ASSERT_TRUE(done.wait(10000));
+        }
+    }
+};
+
+TEST_F(CommandsTest, PluginViewDisablesAThreeFilterFileOnceKeepingItsLetterCase) {
+    // The plug-in list shows disabled plug-ins once the Preferences define a plug-in type.
+    settings.types = {{"Mine", "8bi", 3}};
+    plugin("a/Multi.8BF", {{"One", "Blur"}, {"Two", "Blur"}, {"Three", "Blur"}});
+    showFolder(0, folder("a"));
+    chooseTab(0, 1);
+    state.ViewMode[0] = 2;
+    ASSERT_EQ(pane(0)->pluginLines(), (QStringList{"+ One", "+ Three", "+ Two"}));
+    pane(0)->List3->selectAll();
+    runAndRescan([&] { catalogue->cmd_EnableDisable(); });
+    EXPECT_TRUE(QFile::exists(base + "/a/Multi._bf"));
+    EXPECT_FALSE(QFile::exists(base + "/a/Multi.8BF"));
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(catalogue->PluginPath(0, row), base + "/a/Multi._bf");
+    EXPECT_EQ(pane(0)->pluginLines(), (QStringList{"- One", "- Three", "- Two"}));
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+TEST_F(CommandsTest, AClashRenamesNothingAndIsReportedOnce) {
+    const QString on = plugin("a/Blur.8bf", {{"One", "Blur"}});
+    const QString off = write("a/Blur._bf", "the user's other file");
+    const std::string onBytes = read(on);
+    showFolder(0, folder("a"));
+    chooseTab(0, 1);
+    state.ViewMode[0] = 2;
+    selectCategory(0, "Blur");
+    selectLines(0, {"+ One"});
+    fakes.messages.expect(AnsNo, QStringLiteral("Blur._bf"));
+    catalogue->cmd_EnableDisable();
+    EXPECT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(read(on), onBytes);
+    EXPECT_EQ(read(off), "the user's other file");
+    EXPECT_EQ(catalogue->PluginPath(0, 1), on);
+    EXPECT_TRUE(pane(0)->pluginLines().contains("+ One"));
+}
+
+TEST_F(CommandsTest, FileViewSwitchesEndingsBothWaysAndRefusesOtherFiles) {
+    write("a/Wave.8BF", "x");
+    write("a/notes.txt", "x");
+    showFolder(0, folder("a"));
+    state.ViewMode[0] = 1;
+    ASSERT_EQ(pane(0)->selectByName("Wave.8BF"), QStringList{"Wave.8BF"});
+    catalogue->cmd_EnableDisable();
+    EXPECT_TRUE(QFile::exists(base + "/a/Wave._bf"));
+    ASSERT_EQ(pane(0)->selectByName("Wave._bf"), QStringList{"Wave._bf"});
+    catalogue->cmd_EnableDisable();
+    EXPECT_TRUE(QFile::exists(base + "/a/Wave.8bf"));
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    ASSERT_EQ(pane(0)->selectByName("notes.txt"), QStringList{"notes.txt"});
+    fakes.messages.expect(AnsOK, QStringLiteral("Enabling and disabling of this file type is not possible."));
+    catalogue->cmd_EnableDisable();
+    EXPECT_TRUE(QFile::exists(base + "/a/notes.txt"));
+}
+
+TEST_F(CommandsTest, TwoPluginsDroppedOnACategoryAreMovedIntoIt) {
+    fixtures::FFContent a = fixtures::sentinelContent(fixtures::FFKind::W57344), b = a;
+    a.title = "Alpha";
+    b.title = "Beta";
+    const QString fa = write("a/Alpha.8bf", fixtures::makeFFPlugin(fixtures::FFKind::W57344, a));
+    const QString fb = write("a/sub/Beta.8bf", fixtures::makeFFPlugin(fixtures::FFKind::W57344, b));
+    const std::string before = read(fa);
+    plugin("a/Other.8bf", {{"Soft", "Blur"}});
+    showFolder(0, folder("a"));
+    chooseTab(0, 1);
+    state.ViewMode[0] = 2;
+    ASSERT_EQ(pane(0)->categoryLines(), (QStringList{"Blur", "C57344"}));
+    selectCategory(0, "C57344");
+    selectLines(0, {"+ Alpha", "+ Beta"});
+    // What a drop does: the drag highlights the category under the pointer, the drop runs the command.
+    catalogue->setPluginDragActive(true);
+    selectCategory(0, "Blur");
+    runAndRescan([&] { catalogue->cmd_ChangeCategory(); });
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    EXPECT_FALSE(catalogue->pluginDragActive());
+    EXPECT_EQ(pane(0)->categoryLines(), (QStringList{"Blur"}));
+    EXPECT_EQ(pane(0)->selectedCategories(), (QStringList{"Blur"}));
+    EXPECT_EQ(pane(0)->pluginLines(), (QStringList{"+ Alpha", "+ Beta", "+ Soft"}));
+    const std::string after = read(fa);
+    EXPECT_EQ(after.substr(31063 - 1, 6), std::string("\x04" "Blur", 5) + '\0');
+    std::string expected = before;
+    expected.replace(31063 - 1, 6, after.substr(31063 - 1, 6));
+    EXPECT_TRUE(after == expected);
+    EXPECT_EQ(read(fb).substr(31063 - 1, 5), "\x04" "Blur");
+}
+
+TEST_F(CommandsTest, ChangeCategoryRefusalsAndCountedFailures) {
+    fixtures::FFContent a = fixtures::sentinelContent(fixtures::FFKind::W57344);
+    a.title = "Alpha";
+    write("a/Alpha.8bf", fixtures::makeFFPlugin(fixtures::FFKind::W57344, a));
+    const QString other = plugin("a/Other.8bf", {{"Soft", "C57344"}});
+    const std::string otherBytes = read(other);
+    showFolder(0, folder("a"));
+    chooseTab(0, 1);
+    state.ViewMode[0] = 2;
+    selectCategory(0, "C57344");
+    selectLines(0, {"+ Alpha", "+ Soft"});
+    // A bracketed category is a view of ours, not a category of the files.
+    catalogue->setLinks([&] {
+        PluginCatalogue::Links l;
+        l.panes = window->panes();
+        l.state = &state;
+        l.status = window.get();
+        l.messages = &fakes.messages;
+        l.clock = &fakes.clock;
+        l.settings = [this] { return settings; };
+        l.chooseCategory = [](const QStringList& choices) -> std::optional<QString> {
+            EXPECT_TRUE(choices.contains("C57344"));
+            for (const QString& c : choices) EXPECT_FALSE(c.startsWith('[')) << c.toStdString();
+            static int call = 0;
+            ++call;
+            return call == 1 ? QStringLiteral("[Unknown]") : call == 2 ? QStringLiteral("Sharp") : QStringLiteral("Typed");
+        };
+        return l;
+    }());
+    fakes.messages.expect(AnsOK, QStringLiteral("[Unknown] is only a virtual category!"));
+    catalogue->cmd_ChangeCategory();
+    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s)."));
+    runAndRescan([&] { catalogue->cmd_ChangeCategory(); });
+    EXPECT_EQ(read(other), otherBytes);
+    EXPECT_EQ(pane(0)->categoryLines(), (QStringList{"C57344", "Sharp"}));
+    EXPECT_EQ(pane(0)->pluginLines(), (QStringList{"+ Alpha"}));
+    // Every file refused: the typed category is listed all the same.
+    selectCategory(0, "C57344");
+    selectLines(0, {"+ Soft"});
+    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s)."));
+    catalogue->cmd_ChangeCategory();
+    EXPECT_TRUE(pane(0)->categoryLines().contains("Typed"));
+    state.ViewMode[0] = 1;
+    fakes.messages.expect(AnsOK, QStringLiteral("Change Category only works in Plugin View."));
+    catalogue->cmd_ChangeCategory();
+}
+
+// (.txt sources: tests/scan/source_category_test.cpp.)
+TEST_F(CommandsTest, SourcesChangeTheirCategoryInPlaceAndPffCountsAsNotChanged) {
+    settings.includeSourceFiles = true;
+    fixtures::SourceContent c;
+    c.category = "Old";
+    c.title = "Ripple";
+    const QString afs = write("a/Ripple.afs", fixtures::afsSource(c, fixtures::LineEnd::CRLF));
+    c.title = "Twirl";
+    const QString pff = write("a/Twirl.pff", fixtures::pffSource(c));
+    plugin("a/Soft.8bf", {{"Soft", "Untouched"}});
+    const std::string pffBytes = read(pff);
+    showFolder(0, folder("a"));
+    chooseTab(0, 1);
+    state.ViewMode[0] = 2;
+    selectCategory(0, "Old");
+    ASSERT_EQ(pane(0)->pluginLines(), (QStringList{"Ripple (.afs)", "Twirl (.pff)"}));
+    pane(0)->List3->selectAll();
+    catalogue->setPluginDragActive(true);
+    selectCategory(0, "Untouched");
+    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s)."));
+    runAndRescan([&] { catalogue->cmd_ChangeCategory(); });
+    c.title = "Ripple";
+    c.category = "Untouched";
+    EXPECT_EQ(read(afs), fixtures::afsSource(c, fixtures::LineEnd::CRLF));
+    EXPECT_EQ(read(pff), pffBytes);
+    EXPECT_EQ(pane(0)->pluginLines(), (QStringList{"+ Soft", "Ripple (.afs)"}));
+}
+
+TEST_F(CommandsTest, AboutBoxByEndingAndKind) {
+    fixtures::FFContent ff = fixtures::sentinelContent(fixtures::FFKind::W57344);
+    ff.title = "Ripple";
+    ff.author = "Ann";
+    const std::string ffBytes = fixtures::makeFFPlugin(fixtures::FFKind::W57344, ff);
+    write("a/Ripple.8BF", ffBytes);
+    write("a/Off._bf", ffBytes);
+    write("a/Bare_8bf", ffBytes);
+    write("a/Move.prm", "x");
+    plugin("a/Other.8bf", {{"Soft", "Blur"}});
+    showFolder(0, folder("a"));
+    state.ViewMode[0] = 1;
+    struct Case {
+        const char* file;
+        int answer; // the question's answer, 0: no question
+        const char* shown; // the last box's text part; nullptr: no box after the question
+    };
+    const Case cases[] = {
+        {"Ripple.8BF", 0, "Ripple\r\nCategory: C57344\r\n(c)57344\r\nby Ann"},
+        {"Off._bf", 0, "Ripple\r\nCategory: C57344"},
+        {"Bare_8bf", AnsNo, nullptr},
+        {"Bare_8bf", AnsYes, "Ripple\r\nCategory: C57344"},
+        {"Move.prm", 0, "Please select a Photoshop-compatible plugin to execute this function."},
+        {"Other.8bf", 0, "Only a Windows image editor can show it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_EQ(pane(0)->selectByName(c.file), QStringList{c.file});
+        if (c.answer) fakes.messages.expect(c.answer, QStringLiteral("Do you want to execute this plugin anyway?"));
+        if (c.shown) fakes.messages.expect(AnsOK, QString::fromUtf8(c.shown));
+        catalogue->mnuPluginAbout_Click();
+        EXPECT_TRUE(fakes.messages.script.empty());
+    }
+    state.ViewMode[0] = 3;
+    const size_t before = fakes.messages.shown.size();
+    catalogue->mnuPluginAbout_Click();
+    EXPECT_EQ(fakes.messages.shown.size(), before);
+}
+
+TEST_F(CommandsTest, InformationBoxOfAFilterFactoryPluginAndTheRefusals) {
+    fixtures::FFContent ff = fixtures::sentinelContent(fixtures::FFKind::W57344);
+    ff.title = "Ripple";
+    write("a/Ripple.8bf", fixtures::makeFFPlugin(fixtures::FFKind::W57344, ff));
+    showFolder(0, folder("a"));
+    state.ViewMode[0] = 1;
+    fakes.messages.expect(AnsOK, QStringLiteral("Please select a plugin or other supported file."));
+    pane(0)->selectRow(-1);
+    catalogue->mnuPlugInfo_Click();
+    ASSERT_EQ(pane(0)->selectByName("Ripple.8bf"), QStringList{"Ripple.8bf"});
+    fakes.messages.expect(AnsOK, QStringLiteral("Type: "));
+    catalogue->mnuPlugInfo_Click();
+    ASSERT_FALSE(fakes.messages.shown.empty());
+    const MessageRequest& box = fakes.messages.shown.back();
+    EXPECT_EQ(box.title, "Plugin Information");
+    EXPECT_TRUE(box.text.startsWith("C57344: Ripple\n-")) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains("Type: Photoshop Filter Factory 3.0\nMax. Category Name: 91 letters\nCategory at &H7957\n"))
+        << box.text.toStdString();
+    EXPECT_FALSE(box.text.contains("isn't a Filter Factory plugin"));
+    state.ViewMode[0] = 3;
+    fakes.messages.expect(AnsOK, QStringLiteral("Plugin Information only works in File and Plugin View."));
+    catalogue->mnuPlugInfo_Click();
+}
+
+} // namespace
+} // namespace quorvane::test

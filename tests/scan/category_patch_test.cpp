@@ -1,0 +1,140 @@
+// The category change inside Filter Factory-made plug-ins on real files: the field and nothing
+// else changes, and every file that is not the one the row describes stays byte for byte.
+#include "scan/category_patch.h"
+#include "scan_test_util.h"
+#include "support/ff_fixtures.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+namespace quorvane {
+namespace {
+
+using fixtures::FFKind;
+using scan::CategoryPatchStatus;
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+scan::CatalogueRow rowFor(const std::string& path, const std::string& category) {
+    return scan::CatalogueRow{path, category, "Name", 0, 0};
+}
+
+TEST(CategoryPatch, EveryLayoutChangesOnlyItsField) {
+    struct Case {
+        FFKind kind;
+        bool patched;
+    };
+    const Case cases[] = {
+        {FFKind::W57344, true},  {FFKind::W53760, true},       {FFKind::W49664, true},
+        {FFKind::W49152, true},  {FFKind::W50176, false},      {FFKind::W49152Blank, false},
+        {FFKind::Mac99712, false}, {FFKind::Mac99840, false},
+    };
+    scantest::TempTree tree;
+    for (const Case& c : cases) {
+        const fixtures::FFRow& r = fixtures::row(c.kind);
+        SCOPED_TRACE(r.name);
+        const std::string original = fixtures::makeFFPlugin(c.kind, fixtures::sentinelContent(c.kind));
+        const std::string path = tree.write(std::string("Sub/Mixed") + r.name + ".8BF", original);
+        std::string error;
+        const CategoryPatchStatus s =
+            scan::changeFFCategory(rowFor(path, fixtures::sentinelContent(c.kind).category), "Blur", error);
+        const std::string after = readAll(path);
+        if (!c.patched) {
+            EXPECT_EQ(s, CategoryPatchStatus::NotFilterFactory);
+            EXPECT_EQ(after, original);
+            continue;
+        }
+        ASSERT_EQ(s, CategoryPatchStatus::Ok) << error;
+        ASSERT_EQ(after.size(), original.size());
+        const std::uint32_t at = r.catLenPos;
+        EXPECT_EQ(after.substr(at - 1, 6), std::string("\x04" "Blur", 5) + '\0');
+        std::string expected = original;
+        expected.replace(at - 1, 6, after.substr(at - 1, 6));
+        EXPECT_TRUE(after == expected) << "bytes outside the category field changed";
+    }
+}
+
+TEST(CategoryPatch, RefusalsLeaveTheFileAsItWas) {
+    scantest::TempTree tree;
+    const fixtures::FFContent content = fixtures::sentinelContent(FFKind::W57344);
+    const std::string plugin = fixtures::makeFFPlugin(FFKind::W57344, content);
+    std::string noSignature = plugin;
+    fixtures::fill(noSignature, fixtures::row(FFKind::W57344).sigPos, fixtures::row(FFKind::W57344).sigPos + 13, 'x');
+
+    struct Case {
+        const char* what;
+        std::string name, bytes, rowCategory, category;
+        std::uint8_t room;
+        std::int32_t offset;
+        CategoryPatchStatus expected;
+    };
+    const Case cases[] = {
+        {"longer than the field's room", "a.8bf", plugin, content.category, std::string(91, 'x'), 0, 0,
+         CategoryPatchStatus::TooLong},
+        // The row's room is the length of the category it holds now; the field has more.
+        {"fills the field", "c.8bf", plugin, content.category, std::string(90, 'x'), 6, 0, CategoryPatchStatus::Ok},
+        {"no signature", "d.8bf", noSignature, content.category, "Blur", 0, 0,
+         CategoryPatchStatus::NotFilterFactory},
+        {"another kind's ending", "e.aex", plugin, content.category, "Blur", 0, 0,
+         CategoryPatchStatus::NotFilterFactory},
+        {"a position of its own", "f.8bf", plugin, content.category, "Blur", 0, 31064,
+         CategoryPatchStatus::NotFilterFactory},
+        {"field holds another category", "g.8bf", plugin, "Noise", "Blur", 0, 0, CategoryPatchStatus::FieldMismatch},
+        {"outside Windows-1252", "h.8bf", plugin, content.category, "Blur \xE2\x98\x83", 0, 0,
+         CategoryPatchStatus::NotWindows1252},
+        {"empty", "i.8bf", plugin, content.category, "", 0, 0, CategoryPatchStatus::Empty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = tree.write(c.name, c.bytes);
+        scan::CatalogueRow row = rowFor(path, c.rowCategory);
+        row.CategoryRoom = c.room;
+        row.CategoryOffset = c.offset;
+        std::string error;
+        EXPECT_EQ(scan::changeFFCategory(row, c.category, error), c.expected);
+        if (c.expected != CategoryPatchStatus::Ok) EXPECT_TRUE(readAll(path) == c.bytes);
+    }
+}
+
+TEST(CategoryPatch, Windows1252LettersAreOneByteEach) {
+    scantest::TempTree tree;
+    const fixtures::FFContent content = fixtures::sentinelContent(FFKind::W57344);
+    const std::string path = tree.write("w.8bf", fixtures::makeFFPlugin(FFKind::W57344, content));
+    std::string error;
+    ASSERT_EQ(scan::changeFFCategory(rowFor(path, content.category), "D\xC3\xA9j\xC3\xA0 \xE2\x82\xAC", error),
+              CategoryPatchStatus::Ok);
+    EXPECT_EQ(readAll(path).substr(31063 - 1, 8), std::string("\x06" "D\xE9j\xE0 \x80", 7) + '\0');
+}
+
+// A full disk while the new file is written: the old file stays whole and the failure is told.
+TEST(CategoryPatch, FullDiskKeepsTheOldFile) {
+    scantest::TempTree tree;
+    const fixtures::FFContent content = fixtures::sentinelContent(FFKind::W57344);
+    const std::string original = fixtures::makeFFPlugin(FFKind::W57344, content);
+    const std::string path = tree.write("full.8bf", original);
+
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const CategoryPatchStatus s = scan::changeFFCategory(rowFor(path, content.category), "Blur", error);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(s, CategoryPatchStatus::WriteFailed);
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(readAll(path) == original);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.root()), {}), 1) << "a temporary file was left";
+}
+
+} // namespace
+} // namespace quorvane

@@ -1,0 +1,116 @@
+// The "Plugin Information" text by ending, size and reader result.
+#include "scan/plugin_info.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvane {
+namespace {
+
+using plugins::PluginEntry;
+using plugins::PluginReadStatus;
+
+struct Fixture {
+    std::vector<PluginEntry> entries; // the resource reader's entries (empty: it fails)
+    PluginEntry prm;                  // the Premiere reader's entry (empty category: it fails)
+};
+
+scan::ScanReaders readersFor(const Fixture& f) {
+    scan::ScanReaders r;
+    r.com8bf = [f](const std::string&, const std::string&) {
+        plugins::PluginEntriesResult res;
+        res.status = f.entries.empty() ? PluginReadStatus::NotPlugin : PluginReadStatus::Ok;
+        res.list.entries = f.entries;
+        return res;
+    };
+    r.comprm = [f](const std::string&, const std::string&) {
+        plugins::PluginEntryResult res;
+        res.status = f.prm.EntryCategory.empty() ? PluginReadStatus::NotPlugin : PluginReadStatus::Ok;
+        res.entry = f.prm;
+        return res;
+    };
+    r.other8b = [](const std::string&, const std::string& name, std::span<const plugins::UserPluginType> types) {
+        plugins::PluginEntryResult res;
+        res.status = PluginReadStatus::Ok;
+        res.entry.EntryCategory = "[" + types.front().label + "]";
+        res.entry.EntryName = name;
+        return res;
+    };
+    r.filterFactory = [](const std::string&, const std::string&) { return scan::RecordNames{"Mac", "Ripple"}; };
+    return r;
+}
+
+int chars(const std::string& s) { return static_cast<int>(s.size()); }
+
+constexpr char kNote[] = "\nThis file isn't a Filter Factory plugin\nand therefor can't be loaded\ninto the Filter Factory Editor.";
+
+TEST(PluginInfo, LabelsPositionsAndTheEditorNoteByKindAndSize) {
+    const PluginEntry ff{"Blur", "Soft", 31064, 91};
+    const std::vector<plugins::UserPluginType> types = {{"Mine", "flt", 3}};
+    struct Case {
+        const char* name;
+        std::uint64_t size;
+        Fixture fixture;
+        bool withTypes;
+        std::string expected; // "" for an unknown file
+    };
+    const std::string sep4 = "----------";
+    const Case cases[] = {
+        {"Soft.8bf", 57344, {{ff}, {}}, false,
+         "Blur: Soft\n" + sep4 + "\nType: Photoshop Filter Factory 3.0\nMax. Category Name: 91 letters\nCategory at &H7957\n"},
+        {"Soft._bf", 49152, {{ff}, {}}, false,
+         "Blur: Soft\n" + sep4 + "\nType: Photoshop Filter Factory 3.04\nMax. Category Name: 91 letters\nCategory at &H7957\n"},
+        {"Soft.8BF", 49664, {{{"Blur", "Soft", 34980, 91}}, {}}, false,
+         "Blur: Soft\n" + sep4 + "\nType: Varnell's FF Design (FF 3.04)\nMax. Category Name: 91 letters\nCategory at &H88A3\n"},
+        {"Soft.8bf", 53760, {{{"Blur", "Soft", 0, 0}}, {}}, false,
+         "Blur: Soft\n" + sep4 + "\nType: Photoshop Filter Plugin\n" + kNote},
+        {"Mac.8bf", 99712, {{{"Blur", "Soft", 0, 0}}, {}}, false,
+         "Blur: Soft\n" + sep4 + "\nType: Macintosh Filter Factory Plugin\n"},
+        {"Three.8bf", 57344, {{{"A", "One", 10, 5}, {"Blur", "Two", 20, 5}, {"C", "Three", 30, 5}}, {}}, false,
+         "A: One\nBlur: Two\nC: Three\n---------\nType: Photoshop Multiple Filter Plugin\nMax. Category Name: 5 letters\n" +
+             std::string(kNote)},
+        {"Bad.8bf", 57344, {{}, {}}, false, ""},
+        {"Fx.aex", 1000, {{{"Blur", "Fx", 17, 0}}, {}}, false,
+         "Blur: Fx\n--------\nType: After Effects Plugin\nCategory at &H10\n" + std::string(kNote)},
+        {"V.prm", 53248, {{}, {"[Premiere Video]", "Wave", 256, 32}}, false,
+         "[Premiere FF]: Wave\n-------------------\nType: Premiere Filter Factory\nMax. Category Name: 32 letters\n"
+         "Plugin Name at &HFF\n"},
+        {"T._rm", 51200, {{}, {"[Premiere Transition]", "Wipe", 2, 0}}, false,
+         "[Premiere TF]: Wipe\n-------------------\nType: Premiere Transition Factory\nPlugin Name at &H1\n" +
+             std::string(kNote)},
+        {"A.prm", 51200, {{}, {"[Premiere Audio]", "Echo", 0, 0}}, false,
+         "[Premiere Audio]: Echo\n----------------------\nType: Premiere 4.2 Audio Plugin\n" + std::string(kNote)},
+        {"N.prm", 9000, {{}, {"Video", "Glow", 300, 0}}, false,
+         "Video: Glow\n-----------\nType: Premiere 5.0 Plugin\nCategory at &H12B\n" + std::string(kNote)},
+        {"R.bin", 99840, {}, false, "Mac: Ripple\n-----------\nType: Macintosh Filter Factory Plugin\n"},
+        {"R.bin", 1000, {}, false, ""},
+        {"G.flt", 10, {}, true, "[Mine]: G.flt\n-------------\nType: Mine\n" + std::string(kNote)},
+        {"G.flt", 10, {}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.size));
+        const scan::PluginInfo info = scan::pluginInfo("/p/", c.name, c.size,
+                                                       c.withTypes ? std::span(types) : std::span<const plugins::UserPluginType>(),
+                                                       readersFor(c.fixture));
+        if (c.expected.empty()) {
+            EXPECT_EQ(info.typeLabel, "");
+            continue;
+        }
+        EXPECT_EQ(scan::pluginInfoText(info, chars), c.expected);
+    }
+}
+
+TEST(PluginInfo, SeparatorIsTheShortestRunAsWideAsTheLines) {
+    scan::PluginInfo info;
+    info.typeLabel = "Photoshop Filter Factory 3.0";
+    info.lines = {"Blur: Wide"};
+    // Dashes are narrow in this font: three of them are as wide as one letter.
+    const auto width = [](const std::string& s) {
+        return s.find_first_not_of('-') == std::string::npos ? static_cast<int>(s.size()) : 3 * static_cast<int>(s.size());
+    };
+    EXPECT_EQ(scan::pluginInfoText(info, width), "Blur: Wide\n" + std::string(30, '-') + "\nType: Photoshop Filter Factory 3.0\n");
+    info.lines.clear();
+    EXPECT_EQ(scan::pluginInfoText(info, width).substr(0, 3), "\n-\n");
+}
+
+} // namespace
+} // namespace quorvane
