@@ -64,6 +64,7 @@ QStringList PluginCatalogue::Links::unwired() const {
     if (!dialogParent || !dialogs) names << QStringLiteral("catalogue: dialogs");
     if (!passivePaneFolder) names << QStringLiteral("catalogue: PassivePaneFolder");
     if (!choosePassiveFolder) names << QStringLiteral("catalogue: folder chooser");
+    if (!showHelp) names << QStringLiteral("catalogue: help");
     return names;
 }
 

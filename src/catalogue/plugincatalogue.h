@@ -64,6 +64,8 @@ public:
         IDialogs* dialogs = nullptr;
         std::function<bool()> passivePaneFolder;
         std::function<bool()> choosePassiveFolder;
+        // Opens a page of the help folder (the list window's F1).
+        std::function<void(const QString& page)> showHelp;
 
         // The names of the links not set; empty once all are wired.
         QStringList unwired() const;

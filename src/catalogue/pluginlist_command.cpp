@@ -30,7 +30,10 @@ void PluginCatalogue::cmd_PlugInList() {
         links_.messages->show(QString(), QStringLiteral("Please select one or more plugin files."), Icon::Exclamation);
         return;
     }
-    if (!listDialog_) listDialog_ = new PluginListDialog(links_.dialogParent);
+    if (!listDialog_)
+        listDialog_ = new PluginListDialog(links_.dialogParent, [this] {
+            if (links_.showHelp) links_.showHelp(QStringLiteral("menu_Command.htm"));
+        });
     if (links_.dialogs->exec(*listDialog_) != QDialog::Accepted) {
         // Cancel, or the window closed otherwise: the next use starts from the first values.
         delete listDialog_;

@@ -1,5 +1,7 @@
 #include "catalogue/pluginlistdialog.h"
 
+#include "platform/smalldialog.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,7 +14,7 @@
 
 namespace quorvane {
 
-PluginListDialog::PluginListDialog(QWidget* parent) : QDialog(parent) {
+PluginListDialog::PluginListDialog(QWidget* parent, std::function<void()> help) : QDialog(parent) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Plugin List"));
     auto* frame = new QGroupBox(QStringLiteral("Include"), this);
@@ -52,6 +54,7 @@ PluginListDialog::PluginListDialog(QWidget* parent) : QDialog(parent) {
         Label1->setEnabled(!on);
         Text1->setEnabled(!on);
     });
+    behaviour = new SmallDialogBehaviour(this, RollAxis::Height, std::move(help));
 }
 
 scan::ListOptions PluginListDialog::options() const {

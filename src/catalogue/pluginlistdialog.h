@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -13,10 +15,13 @@ class QPushButton;
 
 namespace quorvane {
 
+class SmallDialogBehaviour;
+
 class PluginListDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PluginListDialog(QWidget* parent);
+    // `help` opens the window's help page (F1).
+    PluginListDialog(QWidget* parent, std::function<void()> help);
 
     QCheckBox* Check1 = nullptr; // "Category"
     QCheckBox* Check2 = nullptr; // "Filtername"
@@ -29,6 +34,8 @@ public:
     QLineEdit* Text1 = nullptr;
     QPushButton* Command1 = nullptr; // "Start"
     QPushButton* Command2 = nullptr; // "Cancel"
+    // F1, rolling up on a double click, dragging by the body: the small windows' behaviour.
+    SmallDialogBehaviour* behaviour = nullptr;
 
     scan::ListOptions options() const;
     bool toClipboard() const;

@@ -196,6 +196,7 @@ void Application::wireCatalogue() {
     links.passivePaneFolder = [&prefs] { return prefs.passivePaneFolder(); };
     PanesFolderChooser* chooser = chooser_.get();
     links.choosePassiveFolder = [chooser, this] { return !chooser->SelectFolder(state_.Switchy, false).folder.isEmpty(); };
+    links.showHelp = [services = services_](const QString& page) { ShowHelp(services, page); };
     plugins->setLinks(std::move(links));
     // Other scan settings make both catalogues stale.
     QObject::connect(&prefs, &Preferences::changed, plugins, &PluginCatalogue::settingsChanged);

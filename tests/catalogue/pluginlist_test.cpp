@@ -32,6 +32,7 @@ protected:
         l.dialogParent = window.get();
         l.dialogs = &fakes.dialogs;
         l.passivePaneFolder = [] { return true; };
+        l.showHelp = [this](const QString& page) { helpPages << page; };
         catalogue->setLinks(l);
         state.Switchy = 0;
         state.ViewMode = {1, 1};
@@ -75,6 +76,7 @@ protected:
         return names;
     }
     QString out;
+    QStringList helpPages;
 };
 
 TEST_F(PluginListTest, TextFileEachFilterSortedSourcesSkippedAndCsvQuoted) {
@@ -128,9 +130,16 @@ TEST_F(PluginListTest, ClipboardAndCancel) {
     catalogue->cmd_PlugInList();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Distort: Wave...\r\n");
     EXPECT_EQ(read(list), "kept");
-    // Cancel: nothing written, and the next use starts from the first values.
-    fakes.dialogs.expectExec([](QDialog&) { return int(QDialog::Rejected); });
+    // Cancel: nothing written, and the next use starts from the first values. F1 in the window,
+    // also in its name box, opens its help page.
+    fakes.dialogs.expectExec([](QDialog& d) {
+        d.show();
+        QTest::keyClick(static_cast<PluginListDialog&>(d).Text1, Qt::Key_F1);
+        d.hide();
+        return int(QDialog::Rejected);
+    });
     catalogue->cmd_PlugInList();
+    EXPECT_EQ(helpPages, QStringList{"menu_Command.htm"});
     start([](PluginListDialog& f) {
         EXPECT_FALSE(f.Check6->isChecked());
         EXPECT_TRUE(f.Check3->isChecked());
