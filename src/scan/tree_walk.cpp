@@ -42,13 +42,23 @@ DirEntries readFolder(const std::string& folder, const NamePattern& pattern) {
     while (const dirent* e = readdir(dir)) {
         const std::string_view name = e->d_name;
         if (name.empty() || name.front() == '.') continue; // ".", ".." and hidden names
+        // The listing's own type spares a stat for folders, for files the pattern passes over and
+        // for pipes and devices; a file system that does not give it has each name looked at.
+        const unsigned char type = e->d_type;
+        if (type == DT_DIR) {
+            out.folders.emplace_back(name);
+            continue;
+        }
+        const bool typeKnown = type != DT_UNKNOWN;
+        if (typeKnown && type != DT_REG && type != DT_LNK) continue;
+        if (typeKnown && !pattern.matches(name)) continue;
         struct stat st {};
         if (fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
             out.folders.emplace_back(name);
             continue;
         }
-        if (!pattern.matches(name)) continue;
+        if (!typeKnown && !pattern.matches(name)) continue;
         // A link to a file is listed as the file it names; a link to a folder is not entered.
         if (S_ISLNK(st.st_mode) && fstatat(dfd, e->d_name, &st, 0) != 0) continue;
         if (!S_ISREG(st.st_mode)) continue;
