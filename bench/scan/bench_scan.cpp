@@ -49,7 +49,7 @@ quorvane::scan::ScanJob job() {
     j.pattern = quorvane::scan::scanPattern(";*.8bi;*_8bi", true);
     j.options.includeSources = true;
     j.options.types = {{"Mine", "8bi", 3}};
-    j.threads = 4; // as the Plugin View scans
+    j.threads = quorvane::scan::defaultScanThreads(); // as the Plugin View scans
     return j;
 }
 

@@ -11,6 +11,11 @@
 
 namespace quorvane::scan {
 
+int defaultScanThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 4u, 8u));
+}
+
 std::string optionsKey(const ScanOptions& options) {
     std::string key = options.includeSources ? "s1" : "s0";
     for (const plugins::UserPluginType& t : options.types) {
