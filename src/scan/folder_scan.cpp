@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <thread>
 
 #include <time.h>
@@ -44,12 +45,15 @@ public:
 
     // A file the walk found. What needs no reading (dropped by size, or in the cache) is done
     // here at once; the rest waits for a worker.
-    void found(const WalkFile& f) {
+    void found(WalkFile&& f) {
         ScanCache::Rows done;
         if (!keptBySize(f)) done = std::make_shared<const std::vector<CatalogueRow>>();
-        else if (cache_ && (done = cache_->find(f.path(), f.stamp))) ++cached_;
+        else if (cache_) {
+            path_.assign(f.folder).append(f.name);
+            if ((done = cache_->find(path_, f.stamp))) ++cached_;
+        }
         std::lock_guard lock(mutex_);
-        files_.push_back(f);
+        files_.push_back(std::move(f));
         if (done) {
             results_.push_back(std::move(done));
             ready_.push_back(true);
@@ -73,7 +77,7 @@ public:
     void work() {
         for (;;) {
             std::size_t i;
-            WalkFile f;
+            const WalkFile* f = nullptr;
             {
                 std::unique_lock lock(mutex_);
                 more_.wait(lock, [&] { return waiting_ > 0 || walkEnded_ || cancel_.load(); });
@@ -82,9 +86,9 @@ public:
                 i = next_++;
                 taken_[i] = true;
                 --waiting_;
-                f = files_[i];
+                f = &files_[i]; // an element of a deque stays where it is while the walk adds more
             }
-            ScanCache::Rows rows = rowsOf(f);
+            ScanCache::Rows rows = rowsOf(*f);
             std::lock_guard lock(mutex_);
             results_[i] = std::move(rows);
             ready_[i] = true;
@@ -153,7 +157,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable more_;
-    std::vector<WalkFile> files_;
+    std::deque<WalkFile> files_;
+    std::string path_; // the walk's thread only
     std::vector<ScanCache::Rows> results_;
     std::vector<bool> ready_, taken_;
     std::size_t next_ = 0, emitted_ = 0, rows_ = 0, waiting_ = 0;
@@ -175,7 +180,7 @@ ScanOutcome scanFolder(const ScanJob& job, const ScanReaders& readers, ScanCache
 
     WalkEvents events;
     events.folder = [&](const std::string& folder) { progress.setFolder(folder); };
-    events.file = [&](const WalkFile& f) { pipeline.found(f); };
+    events.file = [&](WalkFile&& f) { pipeline.found(std::move(f)); };
 
     // The walk runs here and finds the files; the workers read them meanwhile.
     std::vector<std::thread> workers;

@@ -198,8 +198,9 @@ private:
         const int fileCount = static_cast<int>(n.entries.files.size());
         for (int i = 0; i < fileCount; ++i) {
             if (cancel_.load(std::memory_order_relaxed)) return false;
-            const auto& [name, stamp] = n.entries.files[static_cast<std::size_t>(i)];
-            if (events_.file) events_.file(WalkFile{n.path, name, stamp});
+            auto& [name, stamp] = n.entries.files[static_cast<std::size_t>(i)];
+            // The listing is dropped once given: its names move on.
+            if (events_.file) events_.file(WalkFile{n.path, std::move(name), stamp});
             if (byFiles && events_.progress) events_.progress(i + 1, fileCount);
         }
         const int count = static_cast<int>(n.children.size());

@@ -33,7 +33,8 @@ struct WalkFile {
 struct WalkEvents {
     // A folder whose files come next.
     std::function<void(const std::string& folder)> folder;
-    std::function<void(const WalkFile& file)> file;
+    // The file is the receiver's to keep.
+    std::function<void(WalkFile&& file)> file;
     // The share done, in root subfolders (or, without any, in the root's files).
     std::function<void(int done, int total)> progress;
 };
