@@ -45,12 +45,17 @@ public:
 
     // A file the walk found. What needs no reading (dropped by size, or in the cache) is done
     // here at once; the rest waits for a worker.
+    // On a listing thread: the rows the cache keeps for the file, if any.
+    void look(WalkFile& f) const {
+        if (cache_ && keptBySize(f)) f.known = cache_->find(f.path(), f.stamp);
+    }
+
     void found(WalkFile&& f) {
         ScanCache::Rows done;
         if (!keptBySize(f)) done = std::make_shared<const std::vector<CatalogueRow>>();
-        else if (cache_) {
-            path_.assign(f.folder).append(f.name);
-            if ((done = cache_->find(path_, f.stamp))) ++cached_;
+        else if (f.known) {
+            done = std::move(f.known);
+            ++cached_;
         }
         std::lock_guard lock(mutex_);
         files_.push_back(std::move(f));
@@ -158,7 +163,6 @@ private:
     std::mutex mutex_;
     std::condition_variable more_;
     std::deque<WalkFile> files_;
-    std::string path_; // the walk's thread only
     std::vector<ScanCache::Rows> results_;
     std::vector<bool> ready_, taken_;
     std::size_t next_ = 0, emitted_ = 0, rows_ = 0, waiting_ = 0;
@@ -181,6 +185,7 @@ ScanOutcome scanFolder(const ScanJob& job, const ScanReaders& readers, ScanCache
     WalkEvents events;
     events.folder = [&](const std::string& folder) { progress.setFolder(folder); };
     events.file = [&](WalkFile&& f) { pipeline.found(std::move(f)); };
+    events.look = [&](WalkFile& f) { pipeline.look(f); };
 
     // The walk runs here and finds the files; the workers read them meanwhile.
     std::vector<std::thread> workers;

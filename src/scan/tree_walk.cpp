@@ -20,7 +20,7 @@ namespace quorvane::scan {
 namespace {
 
 struct DirEntries {
-    std::vector<std::pair<std::string, FileStamp>> files;
+    std::vector<WalkFile> files; // without their folder until handed on
     std::vector<std::string> folders;
 };
 
@@ -64,10 +64,10 @@ DirEntries readFolder(const std::string& folder, const NamePattern& pattern) {
         // A link to a file is listed as the file it names; a link to a folder is not entered.
         if (S_ISLNK(st.st_mode) && fstatat(dfd, e->d_name, &st, 0) != 0) continue;
         if (!S_ISREG(st.st_mode)) continue;
-        out.files.emplace_back(std::string(name), stampOf(st));
+        out.files.push_back(WalkFile{{}, std::string(name), stampOf(st), nullptr});
     }
     closedir(dir);
-    std::sort(out.files.begin(), out.files.end(), [](const auto& a, const auto& b) { return nameLess(a.first, b.first); });
+    std::sort(out.files.begin(), out.files.end(), [](const auto& a, const auto& b) { return nameLess(a.name, b.name); });
     std::sort(out.folders.begin(), out.folders.end(), [](const auto& a, const auto& b) { return nameLess(a, b); });
     return out;
 }
@@ -80,14 +80,16 @@ public:
     bool visit(const std::string& folder, bool isRoot) {
         struct stat st {};
         if (stat(folder.c_str(), &st) != 0 || !visited_.insert({st.st_dev, st.st_ino}).second) return true;
-        const DirEntries entries = readFolder(folder, pattern_);
+        DirEntries entries = readFolder(folder, pattern_);
         if (events_.folder) events_.folder(folder);
         const bool byFiles = isRoot && (!subfolders_ || entries.folders.empty());
         const int fileCount = static_cast<int>(entries.files.size());
         for (int i = 0; i < fileCount; ++i) {
             if (cancel_.load(std::memory_order_relaxed)) return false;
-            const auto& [name, stamp] = entries.files[static_cast<std::size_t>(i)];
-            if (events_.file) events_.file(WalkFile{folder, name, stamp});
+            WalkFile f = std::move(entries.files[static_cast<std::size_t>(i)]);
+            f.folder = folder;
+            if (events_.look) events_.look(f);
+            if (events_.file) events_.file(std::move(f));
             if (byFiles && events_.progress) events_.progress(i + 1, fileCount);
         }
         if (!subfolders_) return true;
@@ -167,6 +169,10 @@ private:
         bool loops = false;
         for (const Node* a = n.parent; a && !loops; a = a->parent) loops = a->id == n.id;
         if (n.exists && !loops && !cancel_.load(std::memory_order_relaxed)) n.entries = readFolder(n.path, pattern_);
+        for (WalkFile& f : n.entries.files) {
+            f.folder = n.path;
+            if (events_.look) events_.look(f);
+        }
         n.children.reserve(n.entries.folders.size());
         for (const std::string& name : n.entries.folders) {
             auto child = std::make_unique<Node>();
@@ -198,9 +204,8 @@ private:
         const int fileCount = static_cast<int>(n.entries.files.size());
         for (int i = 0; i < fileCount; ++i) {
             if (cancel_.load(std::memory_order_relaxed)) return false;
-            auto& [name, stamp] = n.entries.files[static_cast<std::size_t>(i)];
-            // The listing is dropped once given: its names move on.
-            if (events_.file) events_.file(WalkFile{n.path, std::move(name), stamp});
+            // The listing is dropped once given: its files move on.
+            if (events_.file) events_.file(std::move(n.entries.files[static_cast<std::size_t>(i)]));
             if (byFiles && events_.progress) events_.progress(i + 1, fileCount);
         }
         const int count = static_cast<int>(n.children.size());

@@ -4,11 +4,13 @@
 // passed over before anything opens it); a symbolic link to a folder is never followed and no
 // folder is entered twice, so a link back up the tree cannot make the walk go round; a folder
 // that cannot be read counts as empty. Hidden names (a leading ".") are passed over.
+#include "scan/catalogue_row.h"
 #include "scan/name_pattern.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace quorvane::scan {
@@ -27,10 +29,15 @@ struct WalkFile {
     std::string folder; // with a closing "/"
     std::string name;
     FileStamp stamp;
+    // What WalkEvents::look found out (a scan: the rows kept for this version of the file).
+    std::shared_ptr<const std::vector<CatalogueRow>> known;
     std::string path() const { return folder + name; }
 };
 
 struct WalkEvents {
+    // Called for each file on the thread that listed its folder, in no particular order, before
+    // the file is handed on: work a caller wants done on the listing threads, not the walk's.
+    std::function<void(WalkFile& file)> look;
     // A folder whose files come next.
     std::function<void(const std::string& folder)> folder;
     // The file is the receiver's to keep.
