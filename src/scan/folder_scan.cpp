@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <optional>
 #include <thread>
 
 #include <time.h>
@@ -45,14 +46,16 @@ public:
 
     // A file the walk found. What needs no reading (dropped by size, or in the cache) is done
     // here at once; the rest waits for a worker.
-    // On a listing thread: the rows the cache keeps for the file, if any.
+    // On a listing thread: a copy of the rows the cache keeps for the file, if any, so that the
+    // walk's own thread only moves them on.
     void look(WalkFile& f) const {
-        if (cache_ && keptBySize(f)) f.known = cache_->find(f.path(), f.stamp);
+        if (!cache_ || !keptBySize(f)) return;
+        if (const ScanCache::Rows rows = cache_->find(f.path(), f.stamp)) f.known = *rows;
     }
 
     void found(WalkFile&& f) {
-        ScanCache::Rows done;
-        if (!keptBySize(f)) done = std::make_shared<const std::vector<CatalogueRow>>();
+        std::optional<std::vector<CatalogueRow>> done;
+        if (!keptBySize(f)) done.emplace();
         else if (f.known) {
             done = std::move(f.known);
             ++cached_;
@@ -60,7 +63,7 @@ public:
         std::lock_guard lock(mutex_);
         files_.push_back(std::move(f));
         if (done) {
-            results_.push_back(std::move(done));
+            results_.push_back(std::move(*done));
             ready_.push_back(true);
             taken_.resize(files_.size());
             if (emitted_ + 1 == files_.size()) handOn(false);
@@ -93,7 +96,7 @@ public:
                 --waiting_;
                 f = &files_[i]; // an element of a deque stays where it is while the walk adds more
             }
-            ScanCache::Rows rows = rowsOf(*f);
+            std::vector<CatalogueRow> rows = rowsOf(*f);
             std::lock_guard lock(mutex_);
             results_[i] = std::move(rows);
             ready_[i] = true;
@@ -121,23 +124,21 @@ private:
         return keptByOnlyFF(ending, f.stamp.size);
     }
 
-    ScanCache::Rows rowsOf(const WalkFile& f) {
-        const std::string path = f.path();
-        auto rows = std::make_shared<const std::vector<CatalogueRow>>(
-            rowsForFile(f.folder, f.name, f.stamp.size, readOptions_, readers_));
+    std::vector<CatalogueRow> rowsOf(const WalkFile& f) {
+        std::vector<CatalogueRow> rows = rowsForFile(f.folder, f.name, f.stamp.size, readOptions_, readers_);
         // A file changed within the last tick could change again unseen: it is read next time.
-        if (cache_ && f.stamp.ctimeNs < settledBefore_ && f.stamp.mtimeNs < settledBefore_) cache_->store(path, f.stamp, rows);
+        if (cache_ && f.stamp.ctimeNs < settledBefore_ && f.stamp.mtimeNs < settledBefore_)
+            cache_->store(f.path(), f.stamp, std::make_shared<const std::vector<CatalogueRow>>(rows));
         return rows;
     }
 
     // Under the lock: moves the rows of the files done, in walk order, into the batch.
     void handOn(bool all) {
         while (emitted_ < files_.size() && ready_[emitted_]) {
-            // The cache may share these rows: they are copied, never moved out.
-            const std::vector<CatalogueRow>& rows = *results_[emitted_];
-            batch_.insert(batch_.end(), rows.begin(), rows.end());
+            // Each file's rows are its own (the cache keeps copies): they move on.
+            std::vector<CatalogueRow> rows = std::move(results_[emitted_]);
+            batch_.insert(batch_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
             rows_ += rows.size();
-            results_[emitted_].reset();
             ++emitted_;
         }
         progress_.setShare(static_cast<int>(emitted_), static_cast<int>(files_.size()));
@@ -163,7 +164,7 @@ private:
     std::mutex mutex_;
     std::condition_variable more_;
     std::deque<WalkFile> files_;
-    std::vector<ScanCache::Rows> results_;
+    std::vector<std::vector<CatalogueRow>> results_;
     std::vector<bool> ready_, taken_;
     std::size_t next_ = 0, emitted_ = 0, rows_ = 0, waiting_ = 0;
     std::atomic<std::size_t> cached_{0};

@@ -64,7 +64,7 @@ DirEntries readFolder(const std::string& folder, const NamePattern& pattern) {
         // A link to a file is listed as the file it names; a link to a folder is not entered.
         if (S_ISLNK(st.st_mode) && fstatat(dfd, e->d_name, &st, 0) != 0) continue;
         if (!S_ISREG(st.st_mode)) continue;
-        out.files.push_back(WalkFile{{}, std::string(name), stampOf(st), nullptr});
+        out.files.push_back(WalkFile{{}, std::string(name), stampOf(st), std::nullopt});
     }
     closedir(dir);
     std::sort(out.files.begin(), out.files.end(), [](const auto& a, const auto& b) { return nameLess(a.name, b.name); });

@@ -10,7 +10,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 namespace quorvane::scan {
@@ -30,7 +31,7 @@ struct WalkFile {
     std::string name;
     FileStamp stamp;
     // What WalkEvents::look found out (a scan: the rows kept for this version of the file).
-    std::shared_ptr<const std::vector<CatalogueRow>> known;
+    std::optional<std::vector<CatalogueRow>> known;
     std::string path() const { return folder + name; }
 };
 
