@@ -50,7 +50,9 @@ public:
     // walk's own thread only moves them on.
     void look(WalkFile& f) const {
         if (!cache_ || !keptBySize(f)) return;
-        if (const ScanCache::Rows rows = cache_->find(f.path(), f.stamp)) f.known = *rows;
+        thread_local std::string path;
+        path.assign(f.folder).append(f.name);
+        if (const ScanCache::Rows rows = cache_->find(path, f.stamp)) f.known = *rows;
     }
 
     void found(WalkFile&& f) {
