@@ -99,6 +99,9 @@ public:
                 f = &files_[i]; // an element of a deque stays where it is while the walk adds more
             }
             std::vector<CatalogueRow> rows = rowsOf(*f);
+            // A file whose reading ended after Esc adds nothing: the rows stop where the user
+            // stopped them, however many files were being read at that moment.
+            if (cancel_.load()) return;
             std::lock_guard lock(mutex_);
             results_[i] = std::move(rows);
             ready_[i] = true;
