@@ -49,7 +49,7 @@ struct WalkEvents {
 
 enum class WalkEnd { Done, Cancelled, NoRoot };
 
-// With `threads` above 1 the root's subfolders are listed by that many threads at once; the events
+// With `threads` above 1 the folders of the tree are listed by that many threads at once; the events
 // still come in walk order, on the calling thread.
 WalkEnd walkTree(const std::string& root, bool subfolders, const NamePattern& pattern,
                  const std::atomic<bool>& cancel, const WalkEvents& events, int threads = 1);
