@@ -49,7 +49,7 @@ quorvane::scan::ScanJob job() {
     j.pattern = quorvane::scan::scanPattern(";*.8bi;*_8bi", true);
     j.options.includeSources = true;
     j.options.types = {{"Mine", "8bi", 3}};
-    j.threads = 4; // as the Plugin View scans
+    j.threads = quorvane::scan::defaultScanThreads(); // as the Plugin View scans
     return j;
 }
 
@@ -84,7 +84,8 @@ void BM_FirstScan(benchmark::State& state) {
     state.counters["rows"] = double(rows);
 }
 
-// The walk alone (a listing and a stat per file): the floor of any scan that checks every file.
+// The walk alone (a listing and a stat per file, folders listed by as many threads as the scan
+// uses): the floor of any scan that checks every file.
 void BM_WalkOnly(benchmark::State& state) {
     const quorvane::scan::NamePattern pattern(job().pattern);
     std::atomic<bool> cancel{false};
@@ -92,7 +93,7 @@ void BM_WalkOnly(benchmark::State& state) {
         std::size_t n = 0;
         quorvane::scan::WalkEvents events;
         events.file = [&](const quorvane::scan::WalkFile&) { ++n; };
-        quorvane::scan::walkTree(gRoot, true, pattern, cancel, events);
+        quorvane::scan::walkTree(gRoot, true, pattern, cancel, events, job().threads);
         benchmark::DoNotOptimize(n);
     }
 }

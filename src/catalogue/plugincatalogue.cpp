@@ -23,7 +23,6 @@ namespace {
 
 // The status line is brought up to date this often while a scan runs.
 constexpr int kProgressMs = 50;
-constexpr int kScanThreads = 4;
 
 QString fromText(const std::string& cp1252) { return QString::fromStdString(cp1252::toUtf8(cp1252)); }
 
@@ -203,7 +202,7 @@ void PluginCatalogue::startScan(int pane, bool onlyFF) {
     run.job.options.includeSources = settings.includeSourceFiles;
     run.job.options.types = settings.types;
     // A few files at a time: the time goes into opening files and small reads, which overlap.
-    run.job.threads = kScanThreads;
+    run.job.threads = scan::defaultScanThreads();
     run.startMs = links_.clock ? links_.clock->monotonicMs() : 0;
     const scan::ScanReaders readers = readers_;
     run.worker = std::thread([this, pane, &run, readers] {

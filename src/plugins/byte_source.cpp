@@ -71,13 +71,20 @@ OpenStatus FileSource::open(const std::string& path, std::optional<FileSource>& 
     return OpenStatus::Ok;
 }
 
-FileSource::FileSource(FileSource&& other) noexcept : fd_(other.fd_), size_(other.size_) { other.fd_ = -1; }
+FileSource::FileSource(FileSource&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_), window_(std::move(other.window_)),
+      windowStart_(other.windowStart_) {
+    other.window_.clear();
+}
 
 FileSource& FileSource::operator=(FileSource&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
         size_ = other.size_;
+        window_ = std::move(other.window_);
+        other.window_.clear();
+        windowStart_ = other.windowStart_;
     }
     return *this;
 }
@@ -86,16 +93,39 @@ FileSource::~FileSource() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-SourceRead FileSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out) {
-    if (offset > size_ || out.size() > size_ - offset) return SourceRead::PastEnd;
+std::size_t FileSource::readFully(std::uint64_t offset, std::span<std::uint8_t> out, bool& failed) {
+    failed = false;
     std::size_t got = 0;
     while (got < out.size()) {
         const ssize_t n = ::pread(fd_, out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
         if (n < 0 && errno == EINTR) continue;
-        // A file that shrank since it was opened ends early; its bytes are not what we measured.
-        if (n <= 0) return SourceRead::Failed;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
         got += static_cast<std::size_t>(n);
     }
+    return got;
+}
+
+SourceRead FileSource::readAt(std::uint64_t offset, std::span<std::uint8_t> out) {
+    if (offset > size_ || out.size() > size_ - offset) return SourceRead::PastEnd;
+    if (out.empty()) return SourceRead::Ok;
+    const bool inWindow = offset >= windowStart_ && offset - windowStart_ <= window_.size() &&
+                          out.size() <= window_.size() - (offset - windowStart_);
+    if (!inWindow) {
+        bool failed = false;
+        if (out.size() >= kReadAhead) {
+            // A file that shrank since it was opened ends early; its bytes are not what we measured.
+            return readFully(offset, out, failed) == out.size() ? SourceRead::Ok : SourceRead::Failed;
+        }
+        window_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kReadAhead, size_ - offset)));
+        window_.resize(readFully(offset, window_, failed));
+        windowStart_ = offset;
+        if (window_.size() < out.size()) {
+            window_.clear();
+            return SourceRead::Failed;
+        }
+    }
+    std::memcpy(out.data(), window_.data() + (offset - windowStart_), out.size());
     return SourceRead::Ok;
 }
 

@@ -69,6 +69,9 @@ enum class OpenStatus {
 };
 
 // An ordinary file opened for positioned reads. The size is taken once, when it is opened.
+// A small read is served from a window of the next kReadAhead bytes, read with it: the readers
+// ask for a header, a table, a name and a resource a few bytes at a time, mostly close together,
+// and one system call for them all is what makes a scan of thousands of files fast.
 class FileSource final : public ByteSource {
 public:
     // Opens without blocking, so that a pipe or device under a plug-in's name cannot hang the
@@ -87,8 +90,15 @@ public:
 
 private:
     FileSource(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+    // Reads until `out` is full or the file ends; how many bytes came.
+    std::size_t readFully(std::uint64_t offset, std::span<std::uint8_t> out, bool& failed);
     int fd_ = -1;
     std::uint64_t size_ = 0;
+    std::vector<std::uint8_t> window_;
+    std::uint64_t windowStart_ = 0;
+
+public:
+    static constexpr std::size_t kReadAhead = 4096;
 };
 
 } // namespace quorvane::plugins

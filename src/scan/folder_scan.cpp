@@ -5,11 +5,18 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <optional>
 #include <thread>
 
 #include <time.h>
 
 namespace quorvane::scan {
+
+int defaultScanThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 4u, 8u));
+}
 
 std::string optionsKey(const ScanOptions& options) {
     std::string key = options.includeSources ? "s1" : "s0";
@@ -39,14 +46,26 @@ public:
 
     // A file the walk found. What needs no reading (dropped by size, or in the cache) is done
     // here at once; the rest waits for a worker.
-    void found(const WalkFile& f) {
-        ScanCache::Rows done;
-        if (!keptBySize(f)) done = std::make_shared<const std::vector<CatalogueRow>>();
-        else if (cache_ && (done = cache_->find(f.path(), f.stamp))) ++cached_;
+    // On a listing thread: a copy of the rows the cache keeps for the file, if any, so that the
+    // walk's own thread only moves them on.
+    void look(WalkFile& f) const {
+        if (!cache_ || !keptBySize(f)) return;
+        thread_local std::string path;
+        path.assign(f.folder).append(f.name);
+        if (const ScanCache::Rows rows = cache_->find(path, f.stamp)) f.known = *rows;
+    }
+
+    void found(WalkFile&& f) {
+        std::optional<std::vector<CatalogueRow>> done;
+        if (!keptBySize(f)) done.emplace();
+        else if (f.known) {
+            done = std::move(f.known);
+            ++cached_;
+        }
         std::lock_guard lock(mutex_);
-        files_.push_back(f);
+        files_.push_back(std::move(f));
         if (done) {
-            results_.push_back(std::move(done));
+            results_.push_back(std::move(*done));
             ready_.push_back(true);
             taken_.resize(files_.size());
             if (emitted_ + 1 == files_.size()) handOn(false);
@@ -68,7 +87,7 @@ public:
     void work() {
         for (;;) {
             std::size_t i;
-            WalkFile f;
+            const WalkFile* f = nullptr;
             {
                 std::unique_lock lock(mutex_);
                 more_.wait(lock, [&] { return waiting_ > 0 || walkEnded_ || cancel_.load(); });
@@ -77,9 +96,12 @@ public:
                 i = next_++;
                 taken_[i] = true;
                 --waiting_;
-                f = files_[i];
+                f = &files_[i]; // an element of a deque stays where it is while the walk adds more
             }
-            ScanCache::Rows rows = rowsOf(f);
+            std::vector<CatalogueRow> rows = rowsOf(*f);
+            // A file whose reading ended after Esc adds nothing: the rows stop where the user
+            // stopped them, however many files were being read at that moment.
+            if (cancel_.load()) return;
             std::lock_guard lock(mutex_);
             results_[i] = std::move(rows);
             ready_[i] = true;
@@ -107,23 +129,21 @@ private:
         return keptByOnlyFF(ending, f.stamp.size);
     }
 
-    ScanCache::Rows rowsOf(const WalkFile& f) {
-        const std::string path = f.path();
-        auto rows = std::make_shared<const std::vector<CatalogueRow>>(
-            rowsForFile(f.folder, f.name, f.stamp.size, readOptions_, readers_));
+    std::vector<CatalogueRow> rowsOf(const WalkFile& f) {
+        std::vector<CatalogueRow> rows = rowsForFile(f.folder, f.name, f.stamp.size, readOptions_, readers_);
         // A file changed within the last tick could change again unseen: it is read next time.
-        if (cache_ && f.stamp.ctimeNs < settledBefore_ && f.stamp.mtimeNs < settledBefore_) cache_->store(path, f.stamp, rows);
+        if (cache_ && f.stamp.ctimeNs < settledBefore_ && f.stamp.mtimeNs < settledBefore_)
+            cache_->store(f.path(), f.stamp, std::make_shared<const std::vector<CatalogueRow>>(rows));
         return rows;
     }
 
     // Under the lock: moves the rows of the files done, in walk order, into the batch.
     void handOn(bool all) {
         while (emitted_ < files_.size() && ready_[emitted_]) {
-            // The cache may share these rows: they are copied, never moved out.
-            const std::vector<CatalogueRow>& rows = *results_[emitted_];
-            batch_.insert(batch_.end(), rows.begin(), rows.end());
+            // Each file's rows are its own (the cache keeps copies): they move on.
+            std::vector<CatalogueRow> rows = std::move(results_[emitted_]);
+            batch_.insert(batch_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
             rows_ += rows.size();
-            results_[emitted_].reset();
             ++emitted_;
         }
         progress_.setShare(static_cast<int>(emitted_), static_cast<int>(files_.size()));
@@ -148,8 +168,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable more_;
-    std::vector<WalkFile> files_;
-    std::vector<ScanCache::Rows> results_;
+    std::deque<WalkFile> files_;
+    std::vector<std::vector<CatalogueRow>> results_;
     std::vector<bool> ready_, taken_;
     std::size_t next_ = 0, emitted_ = 0, rows_ = 0, waiting_ = 0;
     std::atomic<std::size_t> cached_{0};
@@ -170,7 +190,8 @@ ScanOutcome scanFolder(const ScanJob& job, const ScanReaders& readers, ScanCache
 
     WalkEvents events;
     events.folder = [&](const std::string& folder) { progress.setFolder(folder); };
-    events.file = [&](const WalkFile& f) { pipeline.found(f); };
+    events.file = [&](WalkFile&& f) { pipeline.found(std::move(f)); };
+    events.look = [&](WalkFile& f) { pipeline.look(f); };
 
     // The walk runs here and finds the files; the workers read them meanwhile.
     std::vector<std::thread> workers;

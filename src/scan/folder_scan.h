@@ -70,6 +70,10 @@ ScanOutcome scanFolder(const ScanJob& job, const ScanReaders& readers, ScanCache
                        const std::atomic<bool>& cancel, ScanProgress& progress, const RowSink& sink,
                        std::size_t batchRows = 512, int batchMs = 50);
 
+// Files read (and folders listed) at the same time by a scan: one per core the machine has,
+// within bounds, since the time goes into system calls that overlap well.
+int defaultScanThreads();
+
 // The cache key of the options the rows depend on.
 std::string optionsKey(const ScanOptions& options);
 

@@ -59,6 +59,8 @@ NamePattern::NamePattern(std::string_view pattern) {
         std::string part(pattern.substr(start, end - start));
         std::transform(part.begin(), part.end(), part.begin(), lowerAscii);
         if (part == "*" || part == "*.*") all_ = true;
+        else if (part.size() > 1 && part[0] == '*' && part.find_first_of("*?", 1) == std::string::npos)
+            endings_.push_back(part.substr(1));
         else if (!part.empty()) parts_.push_back(std::move(part));
         start = end + 1;
     }
@@ -66,6 +68,11 @@ NamePattern::NamePattern(std::string_view pattern) {
 
 bool NamePattern::matches(std::string_view name) const {
     if (all_) return true;
+    for (const std::string& e : endings_) {
+        if (name.size() < e.size()) continue;
+        const std::string_view tail = name.substr(name.size() - e.size());
+        if (std::equal(e.begin(), e.end(), tail.begin(), [](char p, char c) { return p == lowerAscii(c); })) return true;
+    }
     return std::any_of(parts_.begin(), parts_.end(), [&](const std::string& p) { return wildMatch(p, name); });
 }
 

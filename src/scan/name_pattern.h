@@ -26,6 +26,9 @@ public:
 
 private:
     std::vector<std::string> parts_; // lower case
+    // Parts that are "*" and a plain ending ("*.8bf", nearly all of them): a name matches when it
+    // ends with the ending, which is quicker to test than the general match.
+    std::vector<std::string> endings_;
     bool all_ = false;
 };
 

@@ -10,7 +10,7 @@ void ScanCache::useOptions(const std::string& optionsKey) {
 }
 
 ScanCache::Rows ScanCache::find(const std::string& path, const FileStamp& stamp) const {
-    std::lock_guard lock(mutex_);
+    std::shared_lock lock(mutex_);
     const auto it = entries_.find(path);
     if (it == entries_.end() || !(it->second.stamp == stamp)) return nullptr;
     return it->second.rows;
@@ -27,7 +27,7 @@ void ScanCache::clear() {
 }
 
 std::size_t ScanCache::size() const {
-    std::lock_guard lock(mutex_);
+    std::shared_lock lock(mutex_);
     return entries_.size();
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,7 +32,8 @@ private:
         FileStamp stamp;
         Rows rows;
     };
-    mutable std::mutex mutex_;
+    // Looked up by the walk's listing threads at once; written by the reading threads.
+    mutable std::shared_mutex mutex_;
     std::string optionsKey_;
     std::unordered_map<std::string, Entry> entries_;
 };

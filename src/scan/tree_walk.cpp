@@ -1,6 +1,8 @@
 #include "scan/tree_walk.h"
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -18,7 +20,7 @@ namespace quorvane::scan {
 namespace {
 
 struct DirEntries {
-    std::vector<std::pair<std::string, FileStamp>> files;
+    std::vector<WalkFile> files; // without their folder until handed on
     std::vector<std::string> folders;
 };
 
@@ -42,20 +44,30 @@ DirEntries readFolder(const std::string& folder, const NamePattern& pattern) {
     while (const dirent* e = readdir(dir)) {
         const std::string_view name = e->d_name;
         if (name.empty() || name.front() == '.') continue; // ".", ".." and hidden names
+        // The listing's own type spares a stat for folders, for files the pattern passes over and
+        // for pipes and devices; a file system that does not give it has each name looked at.
+        const unsigned char type = e->d_type;
+        if (type == DT_DIR) {
+            out.folders.emplace_back(name);
+            continue;
+        }
+        const bool typeKnown = type != DT_UNKNOWN;
+        if (typeKnown && type != DT_REG && type != DT_LNK) continue;
+        if (typeKnown && !pattern.matches(name)) continue;
         struct stat st {};
         if (fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
             out.folders.emplace_back(name);
             continue;
         }
-        if (!pattern.matches(name)) continue;
+        if (!typeKnown && !pattern.matches(name)) continue;
         // A link to a file is listed as the file it names; a link to a folder is not entered.
         if (S_ISLNK(st.st_mode) && fstatat(dfd, e->d_name, &st, 0) != 0) continue;
         if (!S_ISREG(st.st_mode)) continue;
-        out.files.emplace_back(std::string(name), stampOf(st));
+        out.files.push_back(WalkFile{{}, std::string(name), stampOf(st), std::nullopt});
     }
     closedir(dir);
-    std::sort(out.files.begin(), out.files.end(), [](const auto& a, const auto& b) { return nameLess(a.first, b.first); });
+    std::sort(out.files.begin(), out.files.end(), [](const auto& a, const auto& b) { return nameLess(a.name, b.name); });
     std::sort(out.folders.begin(), out.folders.end(), [](const auto& a, const auto& b) { return nameLess(a, b); });
     return out;
 }
@@ -68,14 +80,16 @@ public:
     bool visit(const std::string& folder, bool isRoot) {
         struct stat st {};
         if (stat(folder.c_str(), &st) != 0 || !visited_.insert({st.st_dev, st.st_ino}).second) return true;
-        const DirEntries entries = readFolder(folder, pattern_);
+        DirEntries entries = readFolder(folder, pattern_);
         if (events_.folder) events_.folder(folder);
         const bool byFiles = isRoot && (!subfolders_ || entries.folders.empty());
         const int fileCount = static_cast<int>(entries.files.size());
         for (int i = 0; i < fileCount; ++i) {
             if (cancel_.load(std::memory_order_relaxed)) return false;
-            const auto& [name, stamp] = entries.files[static_cast<std::size_t>(i)];
-            if (events_.file) events_.file(WalkFile{folder, name, stamp});
+            WalkFile f = std::move(entries.files[static_cast<std::size_t>(i)]);
+            f.folder = folder;
+            if (events_.look) events_.look(f);
+            if (events_.file) events_.file(std::move(f));
             if (byFiles && events_.progress) events_.progress(i + 1, fileCount);
         }
         if (!subfolders_) return true;
@@ -96,65 +110,123 @@ private:
     std::set<std::pair<dev_t, ino_t>> visited_;
 };
 
-// One root subfolder's walk, kept until the events before it have been given.
-struct Subtree {
-    std::vector<std::pair<bool, WalkFile>> events; // true: a folder (its path in .folder)
-    bool done = false;
-};
+// The walk of a whole tree with every folder listed by one of several threads, while the calling
+// thread gives the events in the order a walk by one thread gives them, with the same rule that
+// no folder is entered twice.
+class ParallelWalk {
+public:
+    ParallelWalk(const NamePattern& pattern, const std::atomic<bool>& cancel, const WalkEvents& events)
+        : pattern_(pattern), cancel_(cancel), events_(events) {}
 
-bool walkInParallel(const std::string& folder, const NamePattern& pattern, const std::atomic<bool>& cancel,
-                    const WalkEvents& events, int threads) {
-    const DirEntries entries = readFolder(folder, pattern);
-    if (events.folder) events.folder(folder);
-    for (const auto& [name, stamp] : entries.files) {
-        if (cancel.load(std::memory_order_relaxed)) return false;
-        if (events.file) events.file(WalkFile{folder, name, stamp});
-    }
-    const std::size_t n = entries.folders.size();
-    std::vector<Subtree> subtrees(n);
-    std::mutex mutex;
-    std::condition_variable ready;
-    std::atomic<std::size_t> next{0};
-    auto worker = [&] {
-        for (std::size_t k; (k = next++) < n;) {
-            Subtree local;
-            WalkEvents collect;
-            collect.folder = [&](const std::string& f) { local.events.push_back({true, WalkFile{f, {}, {}}}); };
-            collect.file = [&](const WalkFile& f) { local.events.push_back({false, f}); };
-            Walker w(true, pattern, cancel, collect);
-            w.visit(folder + entries.folders[k] + "/", false);
-            std::lock_guard lock(mutex);
-            subtrees[k].events = std::move(local.events);
-            subtrees[k].done = true;
-            ready.notify_all();
-        }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads && std::size_t(t) < n; ++t) pool.emplace_back(worker);
-    bool whole = true;
-    for (std::size_t k = 0; k < n && whole; ++k) {
-        std::vector<std::pair<bool, WalkFile>> got;
+    bool run(const std::string& root, int threads) {
+        Node top;
+        top.path = root;
+        stack_.push_back(&top);
+        std::vector<std::thread> pool;
+        for (int t = 0; t < threads; ++t) pool.emplace_back([this] { work(); });
+        const bool whole = give(top, true);
         {
-            std::unique_lock lock(mutex);
-            ready.wait(lock, [&] { return subtrees[k].done; });
-            got = std::move(subtrees[k].events);
+            std::lock_guard lock(mutex_);
+            stop_ = true;
         }
-        for (const auto& [isFolder, f] : got) {
-            if (cancel.load(std::memory_order_relaxed)) {
-                whole = false;
-                break;
-            }
-            if (isFolder) {
-                if (events.folder) events.folder(f.folder);
-            } else if (events.file) {
-                events.file(f);
-            }
-        }
-        if (whole && events.progress) events.progress(int(k + 1), int(n));
+        more_.notify_all();
+        for (std::thread& t : pool) t.join();
+        return whole && !cancel_.load();
     }
-    for (std::thread& t : pool) t.join();
-    return whole && !cancel.load();
-}
+
+private:
+    struct Node {
+        std::string path; // with a closing "/"
+        const Node* parent = nullptr;
+        bool exists = false;
+        std::pair<dev_t, ino_t> id{};
+        DirEntries entries;
+        std::vector<std::unique_ptr<Node>> children;
+        bool done = false;
+    };
+
+    void work() {
+        for (;;) {
+            Node* n = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                more_.wait(lock, [&] { return stop_ || !stack_.empty(); });
+                if (stop_) return;
+                n = stack_.back();
+                stack_.pop_back();
+            }
+            list(*n);
+        }
+    }
+
+    // Lists a folder and queues its subfolders, the first of them to be listed first.
+    void list(Node& n) {
+        struct stat st {};
+        n.exists = stat(n.path.c_str(), &st) == 0;
+        n.id = {st.st_dev, st.st_ino};
+        // A folder that is one of its own ancestors (a mount looping back up the tree) would never
+        // end; the walk in order passes it over in any case.
+        bool loops = false;
+        for (const Node* a = n.parent; a && !loops; a = a->parent) loops = a->id == n.id;
+        if (n.exists && !loops && !cancel_.load(std::memory_order_relaxed)) n.entries = readFolder(n.path, pattern_);
+        for (WalkFile& f : n.entries.files) {
+            f.folder = n.path;
+            if (events_.look) events_.look(f);
+        }
+        n.children.reserve(n.entries.folders.size());
+        for (const std::string& name : n.entries.folders) {
+            auto child = std::make_unique<Node>();
+            child->path = n.path + name + "/";
+            child->parent = &n;
+            n.children.push_back(std::move(child));
+        }
+        {
+            std::lock_guard lock(mutex_);
+            for (auto it = n.children.rbegin(); it != n.children.rend(); ++it) stack_.push_back(it->get());
+            n.done = true;
+        }
+        more_.notify_all();
+        listed_.notify_all();
+    }
+
+    // The events of a folder and of everything below it, once it is listed.
+    bool give(Node& n, bool isRoot) {
+        {
+            std::unique_lock lock(mutex_);
+            while (!n.done) {
+                if (cancel_.load(std::memory_order_relaxed)) return false;
+                listed_.wait_for(lock, std::chrono::milliseconds(10));
+            }
+        }
+        if (!n.exists || !visited_.insert(n.id).second) return true;
+        if (events_.folder) events_.folder(n.path);
+        const bool byFiles = isRoot && n.children.empty();
+        const int fileCount = static_cast<int>(n.entries.files.size());
+        for (int i = 0; i < fileCount; ++i) {
+            if (cancel_.load(std::memory_order_relaxed)) return false;
+            // The listing is dropped once given: its files move on.
+            if (events_.file) events_.file(std::move(n.entries.files[static_cast<std::size_t>(i)]));
+            if (byFiles && events_.progress) events_.progress(i + 1, fileCount);
+        }
+        const int count = static_cast<int>(n.children.size());
+        for (int k = 0; k < count; ++k) {
+            if (cancel_.load(std::memory_order_relaxed)) return false;
+            if (!give(*n.children[static_cast<std::size_t>(k)], false)) return false;
+            if (isRoot && events_.progress) events_.progress(k + 1, count);
+        }
+        n.entries = {};
+        return true;
+    }
+
+    const NamePattern& pattern_;
+    const std::atomic<bool>& cancel_;
+    const WalkEvents& events_;
+    std::mutex mutex_;
+    std::condition_variable more_, listed_;
+    std::vector<Node*> stack_;
+    bool stop_ = false;
+    std::set<std::pair<dev_t, ino_t>> visited_;
+};
 
 } // namespace
 
@@ -164,7 +236,7 @@ WalkEnd walkTree(const std::string& root, bool subfolders, const NamePattern& pa
     if (root.empty() || stat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return WalkEnd::NoRoot;
     const std::string folder = root.back() == '/' ? root : root + "/";
     if (subfolders && threads > 1)
-        return walkInParallel(folder, pattern, cancel, events, threads) ? WalkEnd::Done : WalkEnd::Cancelled;
+        return ParallelWalk(pattern, cancel, events).run(folder, threads) ? WalkEnd::Done : WalkEnd::Cancelled;
     Walker w(subfolders, pattern, cancel, events);
     return w.visit(folder, true) ? WalkEnd::Done : WalkEnd::Cancelled;
 }

@@ -4,11 +4,14 @@
 // passed over before anything opens it); a symbolic link to a folder is never followed and no
 // folder is entered twice, so a link back up the tree cannot make the walk go round; a folder
 // that cannot be read counts as empty. Hidden names (a leading ".") are passed over.
+#include "scan/catalogue_row.h"
 #include "scan/name_pattern.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 #include <string>
 
 namespace quorvane::scan {
@@ -27,20 +30,26 @@ struct WalkFile {
     std::string folder; // with a closing "/"
     std::string name;
     FileStamp stamp;
+    // What WalkEvents::look found out (a scan: the rows kept for this version of the file).
+    std::optional<std::vector<CatalogueRow>> known;
     std::string path() const { return folder + name; }
 };
 
 struct WalkEvents {
+    // Called for each file on the thread that listed its folder, in no particular order, before
+    // the file is handed on: work a caller wants done on the listing threads, not the walk's.
+    std::function<void(WalkFile& file)> look;
     // A folder whose files come next.
     std::function<void(const std::string& folder)> folder;
-    std::function<void(const WalkFile& file)> file;
+    // The file is the receiver's to keep.
+    std::function<void(WalkFile&& file)> file;
     // The share done, in root subfolders (or, without any, in the root's files).
     std::function<void(int done, int total)> progress;
 };
 
 enum class WalkEnd { Done, Cancelled, NoRoot };
 
-// With `threads` above 1 the root's subfolders are listed by that many threads at once; the events
+// With `threads` above 1 the folders of the tree are listed by that many threads at once; the events
 // still come in walk order, on the calling thread.
 WalkEnd walkTree(const std::string& root, bool subfolders, const NamePattern& pattern,
                  const std::atomic<bool>& cancel, const WalkEvents& events, int threads = 1);

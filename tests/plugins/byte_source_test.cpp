@@ -1,5 +1,8 @@
 #include "plugin_test_util.h"
 #include "plugins/byte_source.h"
+#include "plugins/com8bf.h"
+#include "plugins/comprm.h"
+#include "support/pe_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 using namespace quorvane::plugins;
 using namespace quorvane::plugintest;
@@ -86,4 +90,74 @@ TEST(FileSource, AFileThatShrankIsAReadFailureNotShortData) {
     std::uint8_t b[100];
     EXPECT_EQ(src->readAt(0, std::span<std::uint8_t>(b, 10)), SourceRead::Ok);
     EXPECT_EQ(src->readAt(500, b), SourceRead::Failed);
+}
+
+// A file read through its read-ahead window gives exactly the bytes and results of the same bytes
+// in memory, whichever way the reads hop about: inside the window, across its end, behind it, past
+// the end of the file, and larger than it.
+TEST(FileSource, ReadsThroughTheWindowAreThoseOfTheBytesThemselves) {
+    TempFolder dir;
+    std::string bytes(3 * FileSource::kReadAhead + 123, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
+    const std::string path = writeFile(dir.file("a.8bf"), bytes);
+    std::optional<FileSource> file;
+    ASSERT_EQ(FileSource::open(path, file), OpenStatus::Ok);
+    MemorySource memory(bytes);
+    const std::uint64_t w = FileSource::kReadAhead, end = bytes.size();
+    const struct {
+        std::uint64_t offset, count;
+    } reads[] = {
+        {0, 64}, {60, 8}, {w - 4, 4}, {w - 3, 4}, {w - 4, 8}, {w, 16}, {10, 2}, {2 * w + 100, w}, {5, 3 * w},
+        {end - 10, 10}, {end - 10, 11}, {end, 0}, {end, 1}, {end + 1, 0}, {w / 2, w}, {w / 2 + 1, w - 1},
+        {std::numeric_limits<std::uint64_t>::max(), 2}, {0, end}, {1, end},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(std::to_string(r.offset) + "+" + std::to_string(r.count));
+        std::vector<std::uint8_t> a(r.count, 0xEE), b(r.count, 0xEE);
+        EXPECT_EQ(file->readAt(r.offset, a), memory.readAt(r.offset, b));
+        EXPECT_EQ(a, b);
+    }
+}
+
+// The plug-in readers over a file on disk and over its bytes in memory agree, for plug-ins whose
+// parts lie in one window, in several, and for spoiled ones.
+TEST(FileSource, ReadersGiveTheSameEntriesFromDiskAsFromMemory) {
+    using namespace quorvane::fixtures;
+    TempFolder dir;
+    std::vector<PiplFilter> many;
+    for (int k = 0; k < 60; ++k) many.emplace_back("Filter " + std::to_string(k), "Category " + std::to_string(k % 7));
+    PeSpec far;
+    far.types.push_back({"PIPL", 0, {{16000, "", makePipl({"Far", "Away"})}}});
+    far.types.push_back({"", 2, {{1, "", std::string(3 * FileSource::kReadAhead, 'i')}}});
+    far.resourceOffset = 0x20000;
+    std::string truncated = makePiplPlugin(many).bytes;
+    truncated.resize(truncated.size() / 2);
+    const PeFile looped = makePiplPlugin({{"Loop", "Round"}});
+    std::string loop = looped.bytes;
+    setU32(loop, looped.layout.types[0].rootEntry + 4, 0x80000000u); // the type's directory is the root
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"one.8bf", makePiplPlugin({{"Blur", "Soft"}}).bytes},
+        {"many.8bf", makePiplPlugin(many).bytes},
+        {"wide.aex", makePiplPlugin({{"Wide", "Sixty-four"}}, true).bytes},
+        {"old.8bf", makePimiPlugin({{"Old", "Older"}, {"Old", "Oldest"}}).bytes},
+        {"far.8bf", makePe(far).bytes},
+        {"truncated.8bf", truncated},
+        {"loop.8bf", loop},
+        {"tiny.8bf", "MZ"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string path = writeFile(dir.file(f.name), f.bytes);
+        MemorySource memory(f.bytes);
+        const PluginEntriesResult fromDisk = ReadCom8bf(path, {}), fromMemory = ReadCom8bf(memory);
+        EXPECT_EQ(fromDisk.status, fromMemory.status);
+        EXPECT_EQ(fromDisk.list, fromMemory.list);
+        MemorySource again(f.bytes);
+        const PluginEntryResult prmDisk = ReadComprm(path), prmMemory = ReadComprm(again);
+        EXPECT_EQ(prmDisk.status, prmMemory.status);
+        EXPECT_EQ(prmDisk.entry, prmMemory.entry);
+    }
 }

@@ -205,5 +205,25 @@ TEST(ScanPattern, WildcardsCompareWithoutCaseAndQuestionMarkIsOneCharacter) {
     for (const char* no : {"prm", "x._rm", "x.8bf.txt", "x.8bfx", "x.txt"}) EXPECT_FALSE(p.matches(no)) << no;
 }
 
+// A plain ending after "*" is tested as an ending; the result is that of the general match, which
+// the same ending behind "*?" or "**" still takes.
+TEST(ScanPattern, APlainEndingMatchesAsTheGeneralMatchDoes) {
+    const struct {
+        const char* name;
+        bool yes;
+    } rows[] = {
+        {"x.8bf", true}, {".8bf", true}, {"X.8BF", true}, {"8bf", false}, {"x.8bf ", false}, {"x8bf", false},
+        {"é.8Bf", true}, {"x.8bé", false}, {"a.8bf.8bf", true}, {"", false}, {"x.8bfé", false},
+    };
+    const scan::NamePattern plain("*.8bf;*.TXT"), general("**.8bf;**.TXT");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(plain.matches(r.name), r.yes);
+        EXPECT_EQ(general.matches(r.name), r.yes);
+    }
+    EXPECT_TRUE(plain.matches("Notes.Txt"));
+    EXPECT_FALSE(plain.matches("Notes.txt2"));
+}
+
 } // namespace
 } // namespace quorvane

@@ -1,5 +1,6 @@
 // The walk's order and its safety on trees a user can have on Linux, the cache and Esc.
 #include "scan/name_pattern.h"
+#include "scan/tree_walk.h"
 #include "scan_test_util.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,51 @@ TEST(Walk, ALinkLoopAndAPipeNamedLikeAPluginEndTheScanWithEachFileOnce) {
     std::vector<std::string> expected{"/a/linked.8bf", "/a/one.8bf", "/a/sub/two.8bf"};
     if (geteuid() == 0) expected.insert(expected.begin() + 2, "/a/locked/hidden.8bf"); // root reads it anyway
     EXPECT_EQ(paths, expected);
+}
+
+// The walk with several listing threads gives the events of the walk by one thread, in the same
+// order, on a tree with the things that change a walk: mixed case, links back up and across, a
+// pipe, hidden and unmatched names, empty and unreadable folders, many siblings.
+TEST(Walk, ListingFoldersInParallelKeepsTheOrderAndTheEventsOfOneThread) {
+    TempTree t;
+    for (int s = 0; s < 6; ++s)
+        for (int g = 0; g < 4; ++g)
+            for (int f = 0; f < 3; ++f)
+                t.write("r/Set " + std::to_string(s) + "/" + (g % 2 ? "group " : "Group ") + std::to_string(g) + "/F" +
+                        std::to_string(f) + (f == 1 ? ".8BF" : ".8bf"));
+    for (const char* f : {"r/top.8bf", "r/B.8bf", "r/a.prm", "r/skip.jpg", "r/.hidden/in.8bf", "r/Set 1/x.aex"})
+        t.write(f);
+    t.dir("r/empty");
+    t.dir("r/Set 2/deep/deeper/deepest");
+    t.write("r/Set 2/deep/deeper/deepest/end.8bf");
+    ASSERT_EQ(symlink("..", (t.root() + "/r/Set 3/up").c_str()), 0);
+    ASSERT_EQ(symlink((t.root() + "/r/Set 0").c_str(), (t.root() + "/r/Set 4/across").c_str()), 0);
+    ASSERT_EQ(symlink("top.8bf", (t.root() + "/r/linked.8bf").c_str()), 0);
+    ASSERT_EQ(mkfifo((t.root() + "/r/Set 5/pipe.8bf").c_str(), 0600), 0);
+    t.dir("r/locked");
+    t.write("r/locked/in.8bf");
+    chmod((t.root() + "/r/locked").c_str(), 0);
+
+    const scan::NamePattern pattern(scan::scanPattern("", false));
+    auto walk = [&](int threads) {
+        std::vector<std::string> got;
+        std::atomic<bool> cancel{false};
+        scan::WalkEvents events;
+        events.folder = [&](const std::string& f) { got.push_back("dir " + f); };
+        events.file = [&](const scan::WalkFile& f) {
+            got.push_back(f.path() + " " + std::to_string(f.stamp.size) + " " + std::to_string(f.stamp.inode));
+        };
+        events.progress = [&](int done, int total) { got.push_back(std::to_string(done) + "/" + std::to_string(total)); };
+        EXPECT_EQ(scan::walkTree(t.root() + "/r", true, pattern, cancel, events, threads), scan::WalkEnd::Done);
+        return got;
+    };
+    const std::vector<std::string> one = walk(1);
+    ASSERT_GT(one.size(), 100u);
+    for (int threads : {2, 4, 8}) {
+        SCOPED_TRACE(threads);
+        EXPECT_EQ(walk(threads), one);
+    }
+    chmod((t.root() + "/r/locked").c_str(), 0755);
 }
 
 TEST(Walk, AMixedCasePathStaysAsOnDiskAndOpens) {
