@@ -98,7 +98,9 @@ TEST(CategoryPatch, RefusalsLeaveTheFileAsItWas) {
         row.CategoryOffset = c.offset;
         std::string error;
         EXPECT_EQ(scan::changeFFCategory(row, c.category, error), c.expected);
-        if (c.expected != CategoryPatchStatus::Ok) EXPECT_TRUE(readAll(path) == c.bytes);
+        if (c.expected != CategoryPatchStatus::Ok) {
+            EXPECT_TRUE(readAll(path) == c.bytes);
+        }
     }
 }
 
