@@ -143,7 +143,9 @@ PluginEntriesResult fromFilterFactory(const std::string& path, const FilterFacto
 
 } // namespace
 
-PluginEntriesResult ReadCom8bf(ByteSource& src) {
+namespace {
+
+PluginEntriesResult readResources(ByteSource& src) {
     PluginEntriesResult r;
     r.list.entries.assign(1, PluginEntry{});
     ResourceSection section;
@@ -183,6 +185,22 @@ PluginEntriesResult ReadCom8bf(ByteSource& src) {
         if (bfm && typeWalk == WalkStatus::Ok) typeWalk = reader.readType(*bfm, Kind::Bfm, r.list);
     }
     return finish(std::move(r), typeWalk != WalkStatus::Ok ? typeWalk : walk, found);
+}
+
+} // namespace
+
+PluginEntriesResult ReadCom8bf(ByteSource& src) {
+    PluginEntriesResult r = readResources(src);
+    // A resource may lie partly in a section's zero-filled tail that the file does not hold; a
+    // category's room never reaches past the file's last byte, where a write could not go.
+    const std::uint64_t size = src.size();
+    for (PluginEntry& e : r.list.entries) {
+        if (e.EntryCategoryPos <= 0 || e.EntryCategoryRoom <= 0) continue;
+        const std::uint64_t first = static_cast<std::uint64_t>(e.EntryCategoryPos) - 1;
+        const std::uint64_t left = first < size ? size - first : 0;
+        if (static_cast<std::uint64_t>(e.EntryCategoryRoom) > left) e.EntryCategoryRoom = room(left);
+    }
+    return r;
 }
 
 PluginEntriesResult ReadCom8bf(const std::string& path, const FilterFactoryReader& readFilterFactory) {

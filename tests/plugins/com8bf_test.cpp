@@ -321,3 +321,23 @@ TEST(ReadCom8bf, FilesOnDiskByNameAndSize) {
     // Without a Filter Factory reader, a Macintosh plug-in gives nothing.
     EXPECT_EQ(ReadCom8bf(dir.file("mac.8bf"), {}).status, PluginReadStatus::NotPlugin);
 }
+
+namespace {
+
+// A "PIMI" whose declared size runs past the end of the file (the file was cut short): its
+// category room stays inside the bytes that are there.
+TEST(ReadCom8bfRoom, APimiCutShortByTheFileEndKeepsItsRoomInsideTheFile) {
+    const fx::PeFile pe = fx::makePimiPlugin({{"Blur", "Soft"}});
+    std::string bytes = pe.bytes;
+    const std::size_t data = pe.layout.types[0].data[0];
+    bytes.resize(data + 30); // 30 of the resource's 64 bytes are left
+    MemorySource src(bytes);
+    const PluginEntriesResult r = ReadCom8bf(src);
+    for (const PluginEntry& e : r.list.entries)
+        if (e.EntryCategoryPos > 0) {
+            EXPECT_LE(static_cast<std::uint64_t>(e.EntryCategoryPos) - 1 + static_cast<std::uint64_t>(e.EntryCategoryRoom),
+                      bytes.size());
+        }
+}
+
+} // namespace
