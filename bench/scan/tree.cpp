@@ -24,7 +24,7 @@ std::string piplPlugin(std::mt19937& rng, int i, bool pe32plus, std::size_t imag
     const int n = i % 10 == 3 ? 3 : 1;
     for (int k = 0; k < n; ++k)
         filters.emplace_back("Filter " + std::to_string(i) + "-" + std::to_string(k), "Category " + std::to_string(i % 37));
-    PeSpec pe;
+    PeRecipe pe;
     pe.pe32plus = pe32plus;
     PeResourceType pipl{"PIPL", 0, {}};
     for (int k = 0; k < n; ++k) pipl.resources.push_back({std::uint16_t(16000 + k), "", makePipl(filters[size_t(k)])});

@@ -126,7 +126,7 @@ TEST(FileSource, ReadersGiveTheSameEntriesFromDiskAsFromMemory) {
     TempFolder dir;
     std::vector<PiplFilter> many;
     for (int k = 0; k < 60; ++k) many.emplace_back("Filter " + std::to_string(k), "Category " + std::to_string(k % 7));
-    PeSpec far;
+    PeRecipe far;
     far.types.push_back({"PIPL", 0, {{16000, "", makePipl({"Far", "Away"})}}});
     far.types.push_back({"", 2, {{1, "", std::string(3 * FileSource::kReadAhead, 'i')}}});
     far.resourceOffset = 0x20000;

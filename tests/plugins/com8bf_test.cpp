@@ -111,59 +111,59 @@ TEST(ReadCom8bf, ReadsEveryKindOfPluginLibrary) {
          }},
         {"_8BFM stored before PIMI",
          [] {
-             fx::PeSpec spec;
-             spec.types = {type("_8BFM", {fx::make8bfm("Soft")}), type("PIMI", {fx::makePimi("Blur")})};
-             const fx::PeFile pe = fx::makePe(spec);
+             fx::PeRecipe recipe;
+             recipe.types = {type("_8BFM", {fx::make8bfm("Soft")}), type("PIMI", {fx::makePimi("Blur")})};
+             const fx::PeFile pe = fx::makePe(recipe);
              return Case{pe.bytes, PluginReadStatus::Ok, {pimiEntry(pe, 1, 0, "Blur", "Soft")}};
          }},
         {"more _8BFM names than PIMI filters",
          [] {
-             fx::PeSpec spec;
-             spec.types = {type("PIMI", {fx::makePimi("Blur")}),
+             fx::PeRecipe recipe;
+             recipe.types = {type("PIMI", {fx::makePimi("Blur")}),
                            type("_8BFM", {fx::make8bfm("Soft"), fx::make8bfm("Extra")})};
-             const fx::PeFile pe = fx::makePe(spec);
+             const fx::PeFile pe = fx::makePe(recipe);
              return Case{pe.bytes, PluginReadStatus::Ok, {pimiEntry(pe, 0, 0, "Blur", "Soft")}};
          }},
         {"PIMI without names",
          [] {
-             fx::PeSpec spec;
-             spec.types = {type("PIMI", {fx::makePimi("Blur")})};
-             const fx::PeFile pe = fx::makePe(spec);
+             fx::PeRecipe recipe;
+             recipe.types = {type("PIMI", {fx::makePimi("Blur")})};
+             const fx::PeFile pe = fx::makePe(recipe);
              return Case{pe.bytes, PluginReadStatus::Incomplete, {pimiEntry(pe, 0, 0, "Blur", "")}};
          }},
         {"_8BFM alone names one entry",
          [] {
-             fx::PeSpec spec;
-             spec.types = {type("_8BFM", {fx::make8bfm("Soft"), fx::make8bfm("Grain")})};
-             return Case{fx::makePe(spec).bytes, PluginReadStatus::Incomplete, {{"", "Soft", 0, 0}}};
+             fx::PeRecipe recipe;
+             recipe.types = {type("_8BFM", {fx::make8bfm("Soft"), fx::make8bfm("Grain")})};
+             return Case{fx::makePe(recipe).bytes, PluginReadStatus::Incomplete, {{"", "Soft", 0, 0}}};
          }},
         {"PIPL wins over PIMI stored before it",
          [] {
-             fx::PeSpec spec;
+             fx::PeRecipe recipe;
              const fx::PiplFilter f{"Soft", "Blur"};
-             spec.types = {type("PIPL", {fx::makePipl(f)}), type("PIMI", {fx::makePimi("Old")})};
-             const fx::PeFile pe = fx::makePe(spec);
+             recipe.types = {type("PIPL", {fx::makePipl(f)}), type("PIMI", {fx::makePimi("Old")})};
+             const fx::PeFile pe = fx::makePe(recipe);
              return Case{pe.bytes, PluginReadStatus::Ok, {piplEntry(pe, 0, f)}};
          }},
         {"filters under names rather than numbers",
          [] {
-             fx::PeSpec spec;
+             fx::PeRecipe recipe;
              const fx::PiplFilter a{"Soft", "Blur"}, b{"Twirl", "Distort"};
-             spec.types = {{"PIPL", 0, {{0, "SOFTBLUR", fx::makePipl(a)}, {0, "TWIRL", fx::makePipl(b)}}}};
-             const fx::PeFile pe = fx::makePe(spec);
+             recipe.types = {{"PIPL", 0, {{0, "SOFTBLUR", fx::makePipl(a)}, {0, "TWIRL", fx::makePipl(b)}}}};
+             const fx::PeFile pe = fx::makePe(recipe);
              return Case{pe.bytes, PluginReadStatus::Ok, {piplEntry(pe, 0, a), piplEntry(pe, 1, b)}};
          }},
         {"a type named like PIPL but longer",
          [] {
-             fx::PeSpec spec;
-             spec.types = {type("PIPLX", {fx::makePipl({"Soft", "Blur"})})};
-             return Case{fx::makePe(spec).bytes, PluginReadStatus::NotPlugin, {{}}};
+             fx::PeRecipe recipe;
+             recipe.types = {type("PIPLX", {fx::makePipl({"Soft", "Blur"})})};
+             return Case{fx::makePe(recipe).bytes, PluginReadStatus::NotPlugin, {{}}};
          }},
         {"numbered types only",
          [] {
-             fx::PeSpec spec;
-             spec.types = {{"", 16, {{1, "", fx::makeVersionInfo({{{"FileDescription", "x"}}})}}}};
-             return Case{fx::makePe(spec).bytes, PluginReadStatus::NotPlugin, {{}}};
+             fx::PeRecipe recipe;
+             recipe.types = {{"", 16, {{1, "", fx::makeVersionInfo({{{"FileDescription", "x"}}})}}}};
+             return Case{fx::makePe(recipe).bytes, PluginReadStatus::NotPlugin, {{}}};
          }},
         {"a library without resources",
          [] { return Case{fx::makePe({}).bytes, PluginReadStatus::NotPlugin, {{}}}; }},
@@ -181,13 +181,13 @@ TEST(ReadCom8bf, AFilterFactoryMadePluginHasItsCategoryAtTheKnownPlace) {
     // A 57344-byte plug-in laid out as Filter Factory lays out its own: the category's text at the
     // 1-based position 31064, which the catalogue recognises.
     const fx::PiplFilter f{"Untitled", "Filter Factory"};
-    fx::PeSpec spec;
-    spec.types = {type("PIPL", {fx::makePipl(f)})};
-    const fx::PeFile probe = fx::makePe(spec);
+    fx::PeRecipe recipe;
+    recipe.types = {type("PIPL", {fx::makePipl(f)})};
+    const fx::PeFile probe = fx::makePe(recipe);
     const std::uint32_t inSection = probe.layout.types[0].data[0] - probe.layout.resourceSection;
-    spec.resourceOffset = static_cast<std::uint32_t>(31064 - 2 - fx::piplCategoryLengthAt(f) - inSection);
-    spec.fileSize = 57344;
-    const fx::PeFile pe = fx::makePe(spec);
+    recipe.resourceOffset = static_cast<std::uint32_t>(31064 - 2 - fx::piplCategoryLengthAt(f) - inSection);
+    recipe.fileSize = 57344;
+    const fx::PeFile pe = fx::makePe(recipe);
     ASSERT_EQ(pe.bytes.size(), 57344u);
     ASSERT_EQ(pe.bytes.substr(31063, 14), "Filter Factory");
     MemorySource src(pe.bytes);
@@ -267,9 +267,9 @@ TEST(ReadCom8bf, DamagedLibrariesEndInAStatus) {
 
 TEST(ReadCom8bf, ReadsTheHeadersTablesAndPropertyListsOnly) {
     // A 4 MiB resource of another type (a picture, say) beside the filter is never read.
-    fx::PeSpec spec;
-    spec.types = {type("PIPL", {fx::makePipl({"Soft", "Blur"})}), {"", 2, {{1, "", std::string(4 << 20, '\x55')}}}};
-    const fx::PeFile pe = fx::makePe(spec);
+    fx::PeRecipe recipe;
+    recipe.types = {type("PIPL", {fx::makePipl({"Soft", "Blur"})}), {"", 2, {{1, "", std::string(4 << 20, '\x55')}}}};
+    const fx::PeFile pe = fx::makePe(recipe);
     CountingSource src(pe.bytes);
     ASSERT_TRUE(ReadCom8bf(src).ok());
     EXPECT_LT(src.bytes, 1500u);

@@ -49,10 +49,10 @@ const std::vector<Row>& rows() {
         {"property list in the first 7000 bytes of the resources",
          [] {
              // The list under a numbered type, where the resource reader does not look.
-             fx::PeSpec spec;
+             fx::PeRecipe recipe;
              const fx::PiplFilter filter{"Wave", "Premiere Effects"};
-             spec.types = {{"", 300, {{1, "", fx::makePipl(filter)}}}};
-             const fx::PeFile pe = fx::makePe(spec);
+             recipe.types = {{"", 300, {{1, "", fx::makePipl(filter)}}}};
+             const fx::PeFile pe = fx::makePe(recipe);
              const std::size_t text = pe.layout.types[0].data[0] + fx::piplCategoryLengthAt(filter) + 1;
              return Case{pe.bytes, PluginReadStatus::Ok, {"Premiere Effects", "Wave", position(text), 19}};
          }},

@@ -19,9 +19,9 @@ const fx::VersionStrings kStrings = {
 
 // A library whose only resource is its version resource.
 std::string library(const std::vector<fx::VersionStrings>& blocks) {
-    fx::PeSpec spec;
-    spec.types = {{"", 16, {{1, "", fx::makeVersionInfo(blocks)}}}};
-    return fx::makePe(spec).bytes;
+    fx::PeRecipe recipe;
+    recipe.types = {{"", 16, {{1, "", fx::makeVersionInfo(blocks)}}}};
+    return fx::makePe(recipe).bytes;
 }
 
 std::string text(VersionText which, const std::string& bytes, std::size_t chunk = kDefaultChunkSize) {

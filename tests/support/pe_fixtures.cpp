@@ -205,45 +205,45 @@ std::string makeVersionInfo(const std::vector<VersionStrings>& blocks) {
 //         but the major version, the count of named entries at +12, of numbered ones at +14) and
 //         then 8 bytes per entry: the name (the high bit and a name's offset) or number, and the
 //         target (the high bit and a directory's offset, or a data entry's offset).
-PeFile makePe(const PeSpec& spec) {
+PeFile makePe(const PeRecipe& recipe) {
     constexpr std::uint32_t kPe = 0x80;
     constexpr std::uint32_t kSectionAlign = 0x1000, kFileAlign = 0x200;
     constexpr std::uint32_t kTextAddress = 0x1000, kResourceAddress = 0x2000;
-    check(spec.resourceOffset >= 0x400, "spec.resourceOffset >= 0x400");
+    check(recipe.resourceOffset >= 0x400, "recipe.resourceOffset >= 0x400");
     PeFile out;
     PeLayout& lay = out.layout;
     std::string& f = out.bytes;
-    const std::uint16_t optionalSize = spec.pe32plus ? 240 : 224;
+    const std::uint16_t optionalSize = recipe.pe32plus ? 240 : 224;
     lay.peHeader = kPe;
     lay.optionalHeader = kPe + 24;
     lay.sectionTable = lay.optionalHeader + optionalSize;
     lay.resourceSectionHeader = lay.sectionTable + 40;
-    lay.resourceSection = spec.resourceOffset;
+    lay.resourceSection = recipe.resourceOffset;
     lay.resourceAddress = kResourceAddress;
 
     // The resource section's content.
     std::vector<std::size_t> order; // named types first, each group in the given order
-    for (std::size_t t = 0; t < spec.types.size(); ++t)
-        if (!spec.types[t].name.empty()) order.push_back(t);
+    for (std::size_t t = 0; t < recipe.types.size(); ++t)
+        if (!recipe.types[t].name.empty()) order.push_back(t);
     const std::size_t namedTypes = order.size();
-    for (std::size_t t = 0; t < spec.types.size(); ++t)
-        if (spec.types[t].name.empty()) order.push_back(t);
+    for (std::size_t t = 0; t < recipe.types.size(); ++t)
+        if (recipe.types[t].name.empty()) order.push_back(t);
 
     std::string r;
-    const std::size_t rootSize = 16 + 8 * spec.types.size();
+    const std::size_t rootSize = 16 + 8 * recipe.types.size();
     std::size_t next = rootSize;
-    lay.types.resize(spec.types.size());
+    lay.types.resize(recipe.types.size());
     for (std::size_t t : order) {
         lay.types[t].directory = static_cast<std::uint32_t>(next);
-        next += 16 + 8 * spec.types[t].resources.size();
+        next += 16 + 8 * recipe.types[t].resources.size();
     }
     for (std::size_t t : order)
-        for (std::size_t i = 0; i < spec.types[t].resources.size(); ++i) {
+        for (std::size_t i = 0; i < recipe.types[t].resources.size(); ++i) {
             lay.types[t].languageDirectory.push_back(static_cast<std::uint32_t>(next));
             next += 24;
         }
     for (std::size_t t : order)
-        for (std::size_t i = 0; i < spec.types[t].resources.size(); ++i) {
+        for (std::size_t i = 0; i < recipe.types[t].resources.size(); ++i) {
             lay.types[t].dataEntry.push_back(static_cast<std::uint32_t>(next));
             next += 16;
         }
@@ -255,15 +255,15 @@ PeFile makePe(const PeSpec& spec) {
         next = align(at + 2 + 2 * name.size(), 8);
         return static_cast<std::uint32_t>(at);
     };
-    std::vector<std::uint32_t> typeName(spec.types.size(), 0);
-    std::vector<std::vector<std::uint32_t>> resourceName(spec.types.size());
+    std::vector<std::uint32_t> typeName(recipe.types.size(), 0);
+    std::vector<std::vector<std::uint32_t>> resourceName(recipe.types.size());
     for (std::size_t t : order) {
-        if (!spec.types[t].name.empty()) typeName[t] = putName(spec.types[t].name);
-        for (const auto& res : spec.types[t].resources) resourceName[t].push_back(res.name.empty() ? 0 : putName(res.name));
+        if (!recipe.types[t].name.empty()) typeName[t] = putName(recipe.types[t].name);
+        for (const auto& res : recipe.types[t].resources) resourceName[t].push_back(res.name.empty() ? 0 : putName(res.name));
     }
     // Data.
     for (std::size_t t : order)
-        for (const auto& res : spec.types[t].resources) {
+        for (const auto& res : recipe.types[t].resources) {
             lay.types[t].data.push_back(static_cast<std::uint32_t>(next));
             setBytes(r, next, res.data);
             next = align(next + res.data.size(), 8);
@@ -279,13 +279,13 @@ PeFile makePe(const PeSpec& spec) {
         setU16(r, at + 14, static_cast<std::uint16_t>(numbered));
     };
     constexpr std::uint32_t kHigh = 0x80000000u;
-    directory(0, namedTypes, spec.types.size() - namedTypes);
+    directory(0, namedTypes, recipe.types.size() - namedTypes);
     for (std::size_t k = 0; k < order.size(); ++k) {
         const std::size_t t = order[k];
-        const PeResourceType& type = spec.types[t];
+        const PeResourceType& type = recipe.types[t];
         PeLayout::Type& lt = lay.types[t];
         const std::size_t entry = 16 + 8 * k;
-        lt.rootEntry = static_cast<std::uint32_t>(spec.resourceOffset + entry);
+        lt.rootEntry = static_cast<std::uint32_t>(recipe.resourceOffset + entry);
         setU32(r, entry, type.name.empty() ? type.id : kHigh | typeName[t]);
         setU32(r, entry + 4, kHigh | lt.directory);
         // Named resources first.
@@ -313,9 +313,9 @@ PeFile makePe(const PeSpec& spec) {
     }
     // From here on offsets are the file's.
     for (auto& lt : lay.types) {
-        lt.directory += spec.resourceOffset;
+        lt.directory += recipe.resourceOffset;
         for (auto* v : {&lt.languageDirectory, &lt.dataEntry, &lt.data})
-            for (auto& o : *v) o += spec.resourceOffset;
+            for (auto& o : *v) o += recipe.resourceOffset;
     }
 
     const std::uint32_t contentSize = static_cast<std::uint32_t>(r.size());
@@ -327,22 +327,22 @@ PeFile makePe(const PeSpec& spec) {
     setU32(f, 0x3C, kPe);
     // PE signature and file header.
     setBytes(f, kPe, std::string_view("PE\0\0", 4));
-    setU16(f, kPe + 4, spec.pe32plus ? 0x8664 : 0x014C);
+    setU16(f, kPe + 4, recipe.pe32plus ? 0x8664 : 0x014C);
     setU16(f, kPe + 6, 2);
     setU32(f, kPe + 8, 0);
     setU32(f, kPe + 12, 0);
     setU32(f, kPe + 16, 0);
     setU16(f, kPe + 20, optionalSize);
-    setU16(f, kPe + 22, spec.pe32plus ? 0x2022 : 0x2102);
+    setU16(f, kPe + 22, recipe.pe32plus ? 0x2022 : 0x2102);
     // Optional header.
     const std::uint32_t o = lay.optionalHeader;
-    setU16(f, o, spec.pe32plus ? 0x20B : 0x10B);
+    setU16(f, o, recipe.pe32plus ? 0x20B : 0x10B);
     setU32(f, o + 32, kSectionAlign);
     setU32(f, o + 36, kFileAlign);
     setU32(f, o + 56, imageSize);
     setU32(f, o + 60, 0x200);
     setU16(f, o + 68, 2);
-    const std::uint32_t countField = o + (spec.pe32plus ? 108 : 92);
+    const std::uint32_t countField = o + (recipe.pe32plus ? 108 : 92);
     setU32(f, countField, 16);
     lay.resourceEntry = countField + 4 + 8 * 2;
     setU32(f, lay.resourceEntry, kResourceAddress);
@@ -364,7 +364,7 @@ PeFile makePe(const PeSpec& spec) {
     setU32(f, h + 8, contentSize);
     setU32(f, h + 12, kResourceAddress);
     setU32(f, h + 16, rawSize);
-    setU32(f, h + 20, spec.resourceOffset);
+    setU32(f, h + 20, recipe.resourceOffset);
     setU32(f, h + 24, 0);
     setU32(f, h + 28, 0);
     setU32(f, h + 32, 0);
@@ -372,40 +372,40 @@ PeFile makePe(const PeSpec& spec) {
     // .text.
     f.resize(0x200, '\0');
     setU8(f, 0x200, 0xC3);
-    f.resize(spec.resourceOffset, '\0');
+    f.resize(recipe.resourceOffset, '\0');
     // The resource section, padded to its raw size, and the file to the size asked for.
     f += r;
-    f.resize(spec.resourceOffset + rawSize, '\0');
-    if (spec.fileSize) {
-        check(spec.fileSize >= f.size(), "spec.fileSize >= f.size()");
-        f.resize(spec.fileSize, '\0');
+    f.resize(recipe.resourceOffset + rawSize, '\0');
+    if (recipe.fileSize) {
+        check(recipe.fileSize >= f.size(), "recipe.fileSize >= f.size()");
+        f.resize(recipe.fileSize, '\0');
     }
     return out;
 }
 
 PeFile makePiplPlugin(const std::vector<PiplFilter>& filters, bool pe32plus) {
-    PeSpec spec;
-    spec.pe32plus = pe32plus;
+    PeRecipe recipe;
+    recipe.pe32plus = pe32plus;
     PeResourceType pipl{"PIPL", 0, {}};
     for (std::size_t i = 0; i < filters.size(); ++i)
         pipl.resources.push_back({static_cast<std::uint16_t>(16000 + i), "", makePipl(filters[i])});
-    spec.types.push_back(pipl);
+    recipe.types.push_back(pipl);
     // Every library has a version resource (numbered type 16), stored after the named types.
-    spec.types.push_back({"", 16, {{1, "", makeVersionInfo({{{"FileDescription", "Filters"}}})}}});
-    return makePe(spec);
+    recipe.types.push_back({"", 16, {{1, "", makeVersionInfo({{{"FileDescription", "Filters"}}})}}});
+    return makePe(recipe);
 }
 
 PeFile makePimiPlugin(const std::vector<std::pair<std::string, std::string>>& categoryAndName, bool pe32plus) {
-    PeSpec spec;
-    spec.pe32plus = pe32plus;
+    PeRecipe recipe;
+    recipe.pe32plus = pe32plus;
     PeResourceType pimi{"PIMI", 0, {}}, bfm{"_8BFM", 0, {}};
     for (std::size_t i = 0; i < categoryAndName.size(); ++i) {
         const auto id = static_cast<std::uint16_t>(16000 + i);
         pimi.resources.push_back({id, "", makePimi(categoryAndName[i].first)});
         bfm.resources.push_back({id, "", make8bfm(categoryAndName[i].second)});
     }
-    spec.types = {pimi, bfm};
-    return makePe(spec);
+    recipe.types = {pimi, bfm};
+    return makePe(recipe);
 }
 
 std::size_t putProperty(std::string& f, std::size_t at, std::string_view key, std::string_view text,

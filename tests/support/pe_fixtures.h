@@ -61,7 +61,7 @@ struct PeResourceType {
     std::uint16_t id = 0;  // the number of a numbered type (16: the version resource)
     std::vector<PeResource> resources;
 };
-struct PeSpec {
+struct PeRecipe {
     bool pe32plus = false;
     std::vector<PeResourceType> types; // stored in this order, named types before numbered ones
     std::uint32_t resourceOffset = 0x400; // file offset of the resource section
@@ -88,7 +88,7 @@ struct PeFile {
     std::string bytes;
     PeLayout layout;
 };
-PeFile makePe(const PeSpec& spec);
+PeFile makePe(const PeRecipe& recipe);
 
 // Photoshop filters: one "PIPL" resource per filter (numbered 16000, 16001, ...).
 PeFile makePiplPlugin(const std::vector<PiplFilter>& filters, bool pe32plus = false);
