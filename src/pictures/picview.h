@@ -4,6 +4,7 @@
 // depth. The editor owns EditorImage: a picture handed to it is closed by it, when another
 // replaces it or when the window closes. The window deletes itself when it closes.
 #include "imaging/imglibrary.h"
+#include "platform/menuregistry.h"
 #include "platform/services.h"
 
 #include <QHash>
@@ -79,8 +80,8 @@ public:
     // The window has closed and is on its way out; the next use makes a new one.
     bool closed() const { return closed_; }
 
-    QAction* action(const QString& objectName) const { return actions_.value(objectName); }
-    QMenu* menu(const QString& objectName) const { return menus_.value(objectName); }
+    QAction* action(const QString& objectName) const { return menus_.action(objectName); }
+    QMenu* menu(const QString& objectName) const { return menus_.menu(objectName); }
     ZoomedPicture* Picture1 = nullptr;
 
 protected:
@@ -99,8 +100,7 @@ private:
     bool save(bool askForFile);
 
     PicViewContext ctx_;
-    QHash<QString, QAction*> actions_;
-    QHash<QString, QMenu*> menus_;
+    MenuRegistry menus_;
     QScrollArea* scroll_ = nullptr;
     bool ImageChanged = false;
     QString LastZoomEntry;

@@ -9,21 +9,12 @@
 namespace quorvane::pictures {
 
 QAction* PicView::addItem(QMenu* m, const QString& name, const QString& caption, const QKeySequence& key) {
-    QAction* a = m->addAction(caption);
-    a->setObjectName(name);
-    if (!key.isEmpty()) a->setShortcut(key);
-    actions_.insert(name, a);
-    return a;
+    return menus_.addItem(m, name, caption, key);
 }
 
 void PicView::buildMenus() {
     QMenuBar* bar = menuBar();
-    auto addMenu = [&](const QString& name, const QString& caption) {
-        QMenu* m = bar->addMenu(caption);
-        m->setObjectName(name);
-        menus_.insert(name, m);
-        return m;
-    };
+    auto addMenu = [&](const QString& name, const QString& caption) { return menus_.addMenu(bar, name, caption); };
     auto on = [this](QAction* a, auto handler) { connect(a, &QAction::triggered, this, handler); };
     auto picture = [this](QAction* a, int k) {
         if (ctx_.menuPicture) a->setIcon(ctx_.menuPicture(k));
@@ -49,10 +40,7 @@ void PicView::buildMenus() {
     // There is no scanner support: nothing is ever acquired.
     addItem(file, QStringLiteral("mnuFileAcquire"), QStringLiteral("Acquire Image..."))->setEnabled(false);
     file->addSeparator();
-    QMenu* print = file->addMenu(QStringLiteral("Print"));
-    print->setObjectName(QStringLiteral("mnuFilePr"));
-    menus_.insert(print->objectName(), print);
-    actions_.insert(print->objectName(), print->menuAction());
+    QMenu* print = menus_.addSubMenu(file, QStringLiteral("mnuFilePr"), QStringLiteral("Print"));
     on(addItem(print, QStringLiteral("mnuFilePrint_0"), QStringLiteral("Actual Size..."), QKeySequence(Qt::CTRL | Qt::Key_P)),
        [this] { mnuFilePrint_Click(0); });
     on(addItem(print, QStringLiteral("mnuFilePrint_1"), QStringLiteral("Fit to Page...")), [this] { mnuFilePrint_Click(1); });

@@ -49,26 +49,13 @@ Form1::~Form1() {
 }
 
 QAction* Form1::addItem(QMenu* m, const QString& name, const QString& caption, const QKeySequence& key) {
-    auto* a = m->addAction(caption);
-    a->setObjectName(name);
-    if (!key.isEmpty()) a->setShortcut(key);
-    actions_.insert(name, a);
-    return a;
+    return menus_.addItem(m, name, caption, key);
 }
 
 void Form1::buildMenus() {
     QMenuBar* bar = menuBar();
-    auto addMenu = [&](const QString& name, const QString& caption) {
-        QMenu* m = bar->addMenu(caption);
-        m->setObjectName(name);
-        menus_.insert(name, m);
-        return m;
-    };
-    auto sep = [&](QMenu* m, const QString& name) {
-        QAction* s = m->addSeparator();
-        s->setObjectName(name);
-        actions_.insert(name, s);
-    };
+    auto addMenu = [&](const QString& name, const QString& caption) { return menus_.addMenu(bar, name, caption); };
+    auto sep = [&](QMenu* m, const QString& name) { menus_.addSeparator(m, name); };
 
     QMenu* file = addMenu(QStringLiteral("mnuProject"), QStringLiteral("&File"));
     addItem(file, QStringLiteral("mnuOpen"), QStringLiteral("Open Preview Image..."), QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -152,12 +139,7 @@ void Form1::buildMenus() {
 
     QMenu* help = addMenu(QStringLiteral("mnuHelpMenu"), QStringLiteral("&Help"));
     auto subMenu = [&](QMenu* parent, const QString& name, const QString& caption) {
-        QMenu* m = parent->addMenu(caption);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        menus_.insert(name, m);
-        actions_.insert(name, m->menuAction());
-        return m;
+        return menus_.addSubMenu(parent, name, caption);
     };
     addItem(help, QStringLiteral("mnuHelp"), QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
     addItem(help, QStringLiteral("mnuHelpTutorials"), QStringLiteral("Tutorials"));

@@ -2,6 +2,7 @@
 // The main window: two panes side by side, the menus, the bottom button bar and the status line.
 // It carries the start-up and shut-down sequences and the common status routines.
 #include "platform/errors.h"
+#include "platform/menuregistry.h"
 #include "platform/services.h"
 #include "program/appstate.h"
 #include "program/statusline.h"
@@ -88,8 +89,8 @@ public:
     void Timer2_Timer();
 
     // ---- controls
-    QAction* action(const QString& objectName) const { return actions_.value(objectName); }
-    QMenu* menu(const QString& objectName) const { return menus_.value(objectName); }
+    QAction* action(const QString& objectName) const { return menus_.action(objectName); }
+    QMenu* menu(const QString& objectName) const { return menus_.menu(objectName); }
     Pane* pane(int p) const { return panes_.at(static_cast<size_t>(p)); }
     // The two panes together: active pane, command enabling, selection queries, the hooks
     // into the Preferences, the catalogue and the commands.
@@ -136,8 +137,7 @@ private:
 
     Services services_;
     AppState& state_;
-    QHash<QString, QAction*> actions_;
-    QHash<QString, QMenu*> menus_;
+    MenuRegistry menus_;
     std::array<Pane*, 2> panes_{};
     Panes* panesCtl_ = nullptr;
     ProgressOverlay* progress_ = nullptr;
