@@ -14,6 +14,7 @@
 #include "platform/settingsstore.h"
 #include "program/appstate.h"
 #include "settings/preferences.h"
+#include "support/complaints.h"
 #include "support/median_reporter.h"
 
 #include <QApplication>
@@ -39,18 +40,9 @@ const std::array<std::string, 4> kCode = {
     "a",
 };
 
-class Complaints : public IMessageBox {
-public:
-    using IMessageBox::show;
-    int show(const MessageRequest& r) override {
-        std::fprintf(stderr, "message: %s\n", r.text.toLocal8Bit().constData());
-        return AnsOK;
-    }
-};
-
 struct Setup {
     QTemporaryDir root;
-    Complaints messages;
+    bench::Complaints messages;
     QtDialogs dialogs;
     MemorySettingsStore settings;
     ProgramFolder folder{root.path() + "/home", ProgramFolder::defaultDataDir()};

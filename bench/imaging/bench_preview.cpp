@@ -5,6 +5,7 @@
 // running them over the same picture in memory. Both at the small preview's size (159 x 119, the
 // default picture's thumbnail less a pixel) and at the default picture's full size (640 x 480,
 // the large preview). Prints each preview's median time and its ratio to the engine alone.
+#include "support/complaints.h"
 #include "support/result.h"
 #include "ffengine/ffengine.h"
 #include "ffformats/templates.h"
@@ -41,19 +42,9 @@ const std::array<std::string, 4> kCode = {
 };
 const ffengine::Controls kSliders = {200, 30, 0, 0, 0, 0, 0, 0};
 
-// Nothing in a run should ask anything; if it does, say so instead of waiting for a click.
-class Complaints : public IMessageBox {
-public:
-    using IMessageBox::show;
-    int show(const MessageRequest& r) override {
-        std::fprintf(stderr, "message: %s\n", r.text.toLocal8Bit().constData());
-        return AnsOK;
-    }
-};
-
 struct Setup {
     QTemporaryDir root;
-    Complaints messages;
+    bench::Complaints messages;
     QtDialogs dialogs;
     MemorySettingsStore settings;
     ProgramFolder folder{root.path() + "/home", ProgramFolder::defaultDataDir()};

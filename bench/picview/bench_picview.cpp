@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/messagebox.h"
 #include "platform/settingsstore.h"
+#include "support/complaints.h"
 #include "support/median_reporter.h"
 
 #include <QApplication>
@@ -25,15 +26,6 @@
 using namespace quorvane;
 
 namespace {
-
-class Complaints : public IMessageBox {
-public:
-    using IMessageBox::show;
-    int show(const MessageRequest& r) override {
-        std::fprintf(stderr, "message: %s\n", r.text.toLocal8Bit().constData());
-        return AnsNo;
-    }
-};
 
 // Something like a photo: smooth light with fine grain, so neither codec has it easy.
 QImage photo(int w, int h) {
@@ -53,7 +45,7 @@ QImage photo(int w, int h) {
 
 struct Setup {
     QTemporaryDir root;
-    Complaints messages;
+    bench::Complaints messages{AnsNo};
     QtDialogs dialogs;
     MemorySettingsStore settings;
     ProgramFolder folder{root.path() + "/home", QString()};

@@ -1,5 +1,6 @@
 #include "browser/panedrag.h"
 
+#include <QDragMoveEvent>
 #include <QMimeData>
 #include <QUuid>
 
@@ -27,6 +28,16 @@ std::optional<int> paneDragSource(const QMimeData* data) {
     const int pane = bytes.mid(colon + 1).toInt(&ok);
     if (!ok || pane < 0 || pane > 1) return std::nullopt;
     return pane;
+}
+
+bool acceptPaneDrag(QDragMoveEvent* event) {
+    if (!paneDragSource(event->mimeData())) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    return true;
 }
 
 DropKind resolveDrop(int activeView, bool onActive, bool onFolderRow) {

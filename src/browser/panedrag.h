@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QDragMoveEvent;
 class QMimeData;
 
 namespace quorvane {
@@ -17,6 +18,10 @@ inline constexpr char kPaneDragMime[] = "application/x-quorvane-pane-drag";
 QMimeData* makePaneDrag(int sourcePane);
 // The pane a drag started from, when the data is one of ours.
 std::optional<int> paneDragSource(const QMimeData* data);
+
+// A drag entering or moving over a pane's list: one of ours is taken as a move, anything else is
+// refused. Returns whether it was taken.
+bool acceptPaneDrag(QDragMoveEvent* event);
 
 enum class DropKind { Nothing, MoveToPassive, MoveToFolder, Extract };
 

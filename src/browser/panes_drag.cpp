@@ -110,12 +110,7 @@ bool Panes::dragEvent(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* d = static_cast<QDragMoveEvent*>(event);
-        if (!paneDragSource(d->mimeData())) {
-            d->ignore();
-            return true;
-        }
-        d->setDropAction(Qt::MoveAction);
-        d->accept();
+        if (!acceptPaneDrag(d)) return true;
         if (detailed && event->type() == QEvent::DragMove && p != state_.Switchy) {
             // Over the other pane's list the folder under the pointer is highlighted.
             const QModelIndex at = list->indexAt(d->position().toPoint());

@@ -75,12 +75,7 @@ bool Panes::pluginDragEvent(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* d = static_cast<QDragMoveEvent*>(event);
-        if (!paneDragSource(d->mimeData())) {
-            d->ignore();
-            return true;
-        }
-        d->setDropAction(Qt::MoveAction);
-        d->accept();
+        if (!acceptPaneDrag(d)) return true;
         // Over the own category list the category under the pointer is highlighted; the
         // plug-in list keeps its lines while the drag is on.
         if (event->type() == QEvent::DragMove && list == pn->List2 && p == active && links.catalogue->pluginDragActive()) {
