@@ -20,6 +20,20 @@ QStringList addToZipArguments(const QString& archive, const QStringList& names) 
 
 QStringList testZipArguments(const QString& archive) { return {QStringLiteral("-T"), QStringLiteral("--"), archive}; }
 
+namespace {
+
+// A zip program that cannot be started is said once; the process object then goes.
+void reportFailedStart(QProcess* process, IMessageBox* messages) {
+    QObject::connect(process, &QProcess::errorOccurred, process, [=](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) return;
+        messages->show(QStringLiteral("Error"), QStringLiteral("The zip program could not be started: ") + process->program(),
+                       Icon::Exclamation);
+        process->deleteLater();
+    });
+}
+
+} // namespace
+
 void FileCommands::cmd_AddToZip() {
     const int a = active();
     if (viewOf(a) != 1) return;
@@ -51,12 +65,7 @@ void FileCommands::cmd_AddToZip() {
         panes->RefreshFile1C(a);
         process->deleteLater();
     });
-    QObject::connect(process, &QProcess::errorOccurred, process, [=](QProcess::ProcessError e) {
-        if (e != QProcess::FailedToStart) return;
-        messages->show(QStringLiteral("Error"), QStringLiteral("The zip program could not be started: ") + process->program(),
-                       Icon::Exclamation);
-        process->deleteLater();
-    });
+    reportFailedStart(process, messages);
     process->start();
 }
 
@@ -75,12 +84,7 @@ void FileCommands::cmd_TestZip() {
         messages->show(QStringLiteral("Test Zip"), QString::fromLocal8Bit(process->readAll()).left(4000), Icon::Information);
         process->deleteLater();
     });
-    QObject::connect(process, &QProcess::errorOccurred, process, [=](QProcess::ProcessError e) {
-        if (e != QProcess::FailedToStart) return;
-        messages->show(QStringLiteral("Error"), QStringLiteral("The zip program could not be started: ") + process->program(),
-                       Icon::Exclamation);
-        process->deleteLater();
-    });
+    reportFailedStart(process, messages);
     process->start();
 }
 
