@@ -10,6 +10,7 @@
 //
 // The folder is made once in a temporary directory (empty files of varied lengths, made with
 // ftruncate so nothing is written) and the page cache is warm for every measurement alike.
+#include "support/fastest_reporter.h"
 #include "support/result.h"
 #include "browser/dirsnapshot.h"
 #include "browser/pane.h"
@@ -103,25 +104,6 @@ void BM_HeaderClickSize(benchmark::State& state) {
     for (auto _ : state) rig.pane.ListView1_ColumnClick(1);
 }
 
-// Keeps each benchmark's fastest repetition (real time per iteration) by name, for the ratios:
-// on a busy machine the fastest run is the one least disturbed by others.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            std::string name = r.benchmark_name();
-            for (const char* tail : {"/min_time:", "/repeats:"})
-                if (const auto at = name.find(tail); at != std::string::npos) name.erase(at);
-            const double t = r.GetAdjustedRealTime();
-            auto [it, fresh] = times.emplace(name, t);
-            if (!fresh && t < it->second) it->second = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7);
@@ -134,7 +116,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     makeFolder();
-    Collector collector;
+    quorvane::bench::FastestReporter collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     const double plain = collector.times["BM_PlainRead"];
     if (plain > 0) {

@@ -17,6 +17,7 @@
 #include "scan/folder_scan.h"
 #include "scan/name_pattern.h"
 #include "scan/tree_walk.h"
+#include "support/fastest_reporter.h"
 #include "support/result.h"
 #include "tree.h"
 
@@ -106,23 +107,6 @@ void BM_SecondScan(benchmark::State& state) {
     state.counters["rows"] = double(rows);
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            std::string name = r.benchmark_name();
-            for (const char* tail : {"/iterations:", "/min_time:", "/repeats:"})
-                if (const auto at = name.find(tail); at != std::string::npos) name.erase(at);
-            const double t = r.GetAdjustedRealTime();
-            auto [it, fresh] = times.emplace(name, t);
-            if (!fresh && t < it->second) it->second = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 class SilentBox : public quorvane::IMessageBox {
 public:
     using IMessageBox::show;
@@ -195,7 +179,7 @@ int main(int argc, char** argv) {
     gRoot = gDir->path().toStdString();
     const quorvane::bench::TreeStats stats = quorvane::bench::makePluginTree(gRoot, kFiles);
     std::printf("tree: %d files, %.0f MB\n", stats.files, double(stats.bytes) / 1e6);
-    Collector collector;
+    quorvane::bench::FastestReporter collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     const auto [stall, wallMs] = windowStall();
     const double full = collector.times["BM_FullRead"], first = collector.times["BM_FirstScan"],
