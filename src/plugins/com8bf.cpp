@@ -51,8 +51,9 @@ void readPipl(const ByteBlock& b, PluginEntry& e) {
         const std::string_view key = all.substr(k, 4);
         const bool isName = key == "eman";
         if (!isName && key != "gtac") continue;
-        // A text that would run past the resource is no property.
-        if (k + 13 > all.size()) continue;
+        // A text that would run past the resource is no property, nor is a category whose text
+        // would begin where the resource ends (its position would lie outside the resource).
+        if (k + 13 > all.size() || (!isName && k + 13 == all.size())) continue;
         const std::size_t length = bytes[k + 12];
         if (length > all.size() - (k + 13)) continue;
         const std::string_view text = all.substr(k + 13, length);
@@ -70,6 +71,9 @@ void readPipl(const ByteBlock& b, PluginEntry& e) {
         const std::size_t after = k + 13 + length;
         while (zeros < 257 && after + zeros < all.size() && bytes[after + zeros] == 0) ++zeros;
         if (zeros < 257) e.EntryCategoryRoom = room(length + zeros);
+        // A room left from an earlier category property was measured at another place: from
+        // here it may reach past the resource into whatever the file holds next.
+        e.EntryCategoryRoom = std::min(e.EntryCategoryRoom, room(all.size() - (k + 13)));
         if (!e.EntryName.empty()) return;
     }
 }

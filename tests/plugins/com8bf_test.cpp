@@ -341,3 +341,55 @@ TEST(ReadCom8bfRoom, APimiCutShortByTheFileEndKeepsItsRoomInsideTheFile) {
 }
 
 } // namespace
+
+namespace {
+
+// Two filters' property lists stored one after the other; the first filter has no name and its
+// category is joined from two properties, the second of them followed only by zero bytes to the
+// end of its resource.
+// The room measured at the first property (200 bytes of text and 247 zero bytes) must not be
+// carried to the second, where only 300 bytes are left: a category written there would run into
+// the next filter's resource.
+TEST(ReadCom8bfRoom, AJoinedCategoryKeepsItsRoomInsideItsOwnResource) {
+    fx::PiplFilter first{std::nullopt, std::string(200, 'C'), 247};
+    first.secondCategory = "";
+    std::string list = fx::makePipl(first);
+    list.append(297, '\0'); // with the second property's 3 bytes of padding: 300 zero bytes
+    fx::PeRecipe recipe;
+    recipe.types = {type("PIPL", {list, fx::makePipl({"Twirl", "Distort"})})};
+    const fx::PeFile pe = fx::makePe(recipe);
+    MemorySource src(pe.bytes);
+    const PluginEntriesResult r = ReadCom8bf(src);
+    ASSERT_EQ(r.list.entries.size(), 2u);
+    const PluginEntry& e = r.list.entries[0];
+    EXPECT_EQ(e.EntryCategory, std::string(200, 'C'));
+    const std::uint64_t end = pe.layout.types[0].data[0] + list.size(); // 0-based, one past the last byte
+    EXPECT_EQ(static_cast<std::uint64_t>(e.EntryCategoryPos) - 1, end - 300);
+    EXPECT_EQ(e.EntryCategoryRoom, 300);
+    EXPECT_EQ(r.list.entries[1].EntryCategory, "Distort");
+}
+
+// A category property whose length byte is the last byte of the resource has no text: it neither
+// moves the category's position past the resource nor takes away the room found before it. (The
+// filter has no name, so the search goes on after its first category.)
+TEST(ReadCom8bfRoom, ACategoryPropertyCutAfterItsLengthByteIsPassedOver) {
+    const fx::PiplFilter filter{std::nullopt, "Blur"};
+    std::string list = fx::makePipl(filter);
+    const std::size_t at = list.size();
+    fx::setBytes(list, at, "MIB8gtac");
+    fx::setU32(list, at + 8, 0);
+    fx::setU32(list, at + 12, 1);
+    fx::setU8(list, at + 16, 0); // the length byte, and the resource ends
+    fx::PeRecipe recipe;
+    recipe.types = {type("PIPL", {list})};
+    const fx::PeFile pe = fx::makePe(recipe);
+    MemorySource src(pe.bytes);
+    const PluginEntriesResult r = ReadCom8bf(src);
+    ASSERT_EQ(r.list.entries.size(), 1u);
+    const PluginEntry& e = r.list.entries[0];
+    EXPECT_EQ(e.EntryCategory, "Blur");
+    EXPECT_EQ(e.EntryCategoryPos, static_cast<std::int64_t>(pe.layout.types[0].data[0] + fx::piplCategoryLengthAt(filter) + 2));
+    EXPECT_EQ(e.EntryCategoryRoom, 7); // "Blur" and the three zero bytes of its padding
+}
+
+} // namespace
