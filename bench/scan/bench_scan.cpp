@@ -70,20 +70,35 @@ void BM_FullRead(benchmark::State& state) {
     }
 }
 
-std::size_t scanOnce(quorvane::scan::ScanCache* cache) {
+using Batches = std::vector<std::vector<quorvane::scan::CatalogueRow>>;
+
+// The receiver keeps every batch it is given, as the catalogue does (it moves them on to the
+// window thread); what it kept is let go of outside the timing.
+std::size_t scanOnce(quorvane::scan::ScanCache* cache, Batches& kept) {
     std::atomic<bool> cancel{false};
     quorvane::scan::ScanProgress progress;
     std::size_t rows = 0;
     quorvane::scan::scanFolder(job(), quorvane::scan::defaultScanReaders(), cache, cancel, progress,
-                               [&](std::vector<quorvane::scan::CatalogueRow>&& b) { rows += b.size(); });
+                               [&](std::vector<quorvane::scan::CatalogueRow>&& b) {
+                                   rows += b.size();
+                                   kept.push_back(std::move(b));
+                               });
     return rows;
 }
 
-void BM_FirstScan(benchmark::State& state) {
+void scanRepeatedly(benchmark::State& state, quorvane::scan::ScanCache* cache) {
     std::size_t rows = 0;
-    for (auto _ : state) rows = scanOnce(nullptr);
+    for (auto _ : state) {
+        Batches kept;
+        rows = scanOnce(cache, kept);
+        state.PauseTiming();
+        kept = {};
+        state.ResumeTiming();
+    }
     state.counters["rows"] = double(rows);
 }
+
+void BM_FirstScan(benchmark::State& state) { scanRepeatedly(state, nullptr); }
 
 // The walk alone (a listing and a stat per file, folders listed by as many threads as the scan
 // uses): the floor of any scan that checks every file.
@@ -93,7 +108,7 @@ void BM_WalkOnly(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t n = 0;
         quorvane::scan::WalkEvents events;
-        events.file = [&](const quorvane::scan::WalkFile&) { ++n; };
+        events.folder = [&](quorvane::scan::WalkFolder&& f) { n += f.files.size(); };
         quorvane::scan::walkTree(gRoot, true, pattern, cancel, events, job().threads);
         benchmark::DoNotOptimize(n);
     }
@@ -101,10 +116,10 @@ void BM_WalkOnly(benchmark::State& state) {
 
 void BM_SecondScan(benchmark::State& state) {
     quorvane::scan::ScanCache cache;
-    scanOnce(&cache);
-    std::size_t rows = 0;
-    for (auto _ : state) rows = scanOnce(&cache);
-    state.counters["rows"] = double(rows);
+    Batches first;
+    scanOnce(&cache, first);
+    first = {};
+    scanRepeatedly(state, &cache);
 }
 
 class SilentBox : public quorvane::IMessageBox {

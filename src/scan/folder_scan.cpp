@@ -36,90 +36,154 @@ public:
     Pipeline(const ScanJob& job, const ScanReaders& readers, ScanCache* cache, const std::atomic<bool>& cancel,
              ScanProgress& progress, const RowSink& sink, std::size_t batchRows, int batchMs)
         : job_(job), readers_(readers), cache_(cache), cancel_(cancel), progress_(progress), sink_(sink),
-          batchRows_(batchRows), batchMs_(batchMs), lastFlush_(Clock::now()) {
+          batchRows_(std::max<std::size_t>(1, batchRows)), batchMs_(batchMs), lastFlush_(Clock::now()) {
         readOptions_ = job.options;
         readOptions_.onlyFF = false; // applied before the cache, since it needs the size alone
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
         settledBefore_ = static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec - job.settledNs;
     }
+    ~Pipeline() { joinWorkers(); }
 
-    // A file the walk found. What needs no reading (dropped by size, or in the cache) is done
-    // here at once; the rest waits for a worker.
-    // On a listing thread: a copy of the rows the cache keeps for the file, if any, so that the
-    // walk's own thread only moves them on.
-    void look(WalkFile& f) const {
-        if (!cache_ || !keptBySize(f)) return;
-        thread_local std::string path;
-        path.assign(f.folder).append(f.name);
-        if (const ScanCache::Rows rows = cache_->find(path, f.stamp)) f.known = *rows;
+    // On a listing thread: what needs no reading is settled here, so that the walk's own thread
+    // only moves rows on. A file the size rule drops gives no rows; the rows the cache keeps for
+    // a file are copied.
+    void look(WalkFolder& f) {
+        f.knownCounts.assign(f.files.size(), -1);
+        for (std::size_t i = 0; i < f.files.size(); ++i)
+            if (!keptBySize(f.files[i])) f.knownCounts[i] = 0;
+        if (cache_) cached_ += cache_->find(f.path, f.files, f.knownCounts, f.knownRows);
     }
 
-    void found(WalkFile&& f) {
-        std::optional<std::vector<CatalogueRow>> done;
-        if (!keptBySize(f)) done.emplace();
-        else if (f.known) {
-            done = std::move(f.known);
-            ++cached_;
-        }
-        std::lock_guard lock(mutex_);
-        files_.push_back(std::move(f));
-        if (done) {
-            results_.push_back(std::move(*done));
-            ready_.push_back(true);
-            taken_.resize(files_.size());
-            if (emitted_ + 1 == files_.size()) handOn(false);
-            return;
-        }
-        results_.emplace_back();
-        ready_.push_back(false);
-        taken_.resize(files_.size());
-        ++waiting_;
-        more_.notify_one();
-    }
-    void walkEnded() {
-        std::lock_guard lock(mutex_);
-        walkEnded_ = true;
-        more_.notify_all();
-    }
-
-    // A worker: takes the next file until none is left, then helps hand rows on.
-    void work() {
-        for (;;) {
-            std::size_t i;
-            const WalkFile* f = nullptr;
-            {
-                std::unique_lock lock(mutex_);
-                more_.wait(lock, [&] { return waiting_ > 0 || walkEnded_ || cancel_.load(); });
-                if (cancel_.load() || waiting_ == 0) return;
-                while (ready_[next_] || taken_[next_]) ++next_;
-                i = next_++;
-                taken_[i] = true;
-                --waiting_;
-                f = &files_[i]; // an element of a deque stays where it is while the walk adds more
-            }
-            std::vector<CatalogueRow> rows = rowsOf(*f);
-            // A file whose reading ended after Esc adds nothing: the rows stop where the user
-            // stopped them, however many files were being read at that moment.
-            if (cancel_.load()) return;
+    // A folder the walk entered, with its files in walk order.
+    void found(WalkFolder&& f) {
+        progress_.setFolder(f.path);
+        const std::size_t count = f.files.size();
+        f.knownCounts.resize(count, -1);
+        const bool allKnown = std::all_of(f.knownCounts.begin(), f.knownCounts.end(), [](std::int32_t n) { return n >= 0; });
+        bool startWorkers = false, toRead = false;
+        {
             std::lock_guard lock(mutex_);
-            results_[i] = std::move(rows);
-            ready_[i] = true;
+            forgetHandedOn();
+            if (allKnown && files_.empty()) {
+                // Nothing waits before these files: their rows go straight on, as one batch of
+                // their own when they fit in one (the rows were made on a listing thread, and
+                // moving them again costs more than the receiver's taking one more batch).
+                base_ += count;
+                emitted_ += count;
+                next_ = std::max(next_, base_);
+                if (!f.knownRows.empty() && f.knownRows.size() <= batchRows_) {
+                    if (!batch_.empty()) flush();
+                    rows_ += f.knownRows.size();
+                    batch_ = std::move(f.knownRows);
+                    flush();
+                } else {
+                    for (CatalogueRow& row : f.knownRows)
+                        if (!add(std::move(row))) break;
+                }
+                handOn(false);
+                return;
+            }
+            const std::string& folder = folders_.emplace_back(std::move(f.path));
+            std::size_t at = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::int32_t n = f.knownCounts[i];
+                files_.push_back(Item{&folder, std::move(f.files[i])});
+                taken_.push_back(false);
+                if (n >= 0) {
+                    const auto first = f.knownRows.begin() + static_cast<std::ptrdiff_t>(at);
+                    results_.emplace_back(std::make_move_iterator(first), std::make_move_iterator(first + n));
+                    at += static_cast<std::size_t>(n);
+                    ready_.push_back(true);
+                } else {
+                    results_.emplace_back();
+                    ready_.push_back(false);
+                    ++waiting_;
+                }
+            }
             handOn(false);
+            toRead = waiting_ > 0;
+            startWorkers = toRead && workers_.empty();
         }
+        if (startWorkers) {
+            // The first file that must be read: a scan of a tree the cache knows starts none.
+            const int n = std::max(1, job_.threads);
+            for (int t = 0; t < n; ++t) workers_.emplace_back([this] { work(); });
+        }
+        if (toRead) more_.notify_all();
+    }
+
+    void walkEnded() {
+        {
+            std::lock_guard lock(mutex_);
+            walkEnded_ = true;
+        }
+        more_.notify_all();
+        joinWorkers();
     }
 
     // The rows still waiting (after the workers ended).
     void finish(ScanOutcome& out) {
         std::lock_guard lock(mutex_);
         handOn(true);
-        out.files = files_.size();
+        out.files = base_ + files_.size();
         out.rows = rows_;
         out.cached = cached_;
     }
 
 private:
     using Clock = std::chrono::steady_clock;
+
+    struct Item {
+        const std::string* folder; // with its closing "/", kept in folders_
+        WalkFile file;
+    };
+
+    // A reading thread: takes the next file until none is left, then helps hand rows on.
+    void work() {
+        std::vector<ScanCache::Read> reads; // kept in the cache a few at a time
+        const auto keep = [&] {
+            if (cache_) cache_->store(std::move(reads));
+            reads.clear();
+        };
+        for (;;) {
+            std::size_t i;
+            const Item* item = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                more_.wait(lock, [&] { return waiting_ > 0 || walkEnded_ || cancel_.load(); });
+                if (cancel_.load() || waiting_ == 0) break;
+                while (ready_[next_ - base_] || taken_[next_ - base_]) ++next_;
+                i = next_++;
+                taken_[i - base_] = true;
+                --waiting_;
+                // An element of a deque stays where it is while the walk adds more, and the file is
+                // not forgotten before it is handed on.
+                item = &files_[i - base_];
+            }
+            std::vector<CatalogueRow> rows = rowsForFile(*item->folder, item->file.name, item->file.stamp.size,
+                                                         readOptions_, readers_);
+            // A file changed within the last tick could change again unseen: it is read next time.
+            const FileStamp& stamp = item->file.stamp;
+            if (cache_ && stamp.ctimeNs < settledBefore_ && stamp.mtimeNs < settledBefore_) {
+                reads.push_back({*item->folder, item->file.name, stamp, rows});
+                if (reads.size() >= 64) keep();
+            }
+            // A file whose reading ended after Esc adds nothing: the rows stop where the user
+            // stopped them, however many files were being read at that moment.
+            if (cancel_.load()) break;
+            std::lock_guard lock(mutex_);
+            results_[i - base_] = std::move(rows);
+            ready_[i - base_] = true;
+            handOn(false);
+        }
+        keep();
+    }
+
+    void joinWorkers() {
+        for (std::thread& w : workers_)
+            if (w.joinable()) w.join();
+    }
 
     bool keptBySize(const WalkFile& f) const {
         if (!job_.options.onlyFF) return true;
@@ -129,30 +193,52 @@ private:
         return keptByOnlyFF(ending, f.stamp.size);
     }
 
-    std::vector<CatalogueRow> rowsOf(const WalkFile& f) {
-        std::vector<CatalogueRow> rows = rowsForFile(f.folder, f.name, f.stamp.size, readOptions_, readers_);
-        // A file changed within the last tick could change again unseen: it is read next time.
-        if (cache_ && f.stamp.ctimeNs < settledBefore_ && f.stamp.mtimeNs < settledBefore_)
-            cache_->store(f.path(), f.stamp, std::make_shared<const std::vector<CatalogueRow>>(rows));
-        return rows;
+    // Under the lock: once every file found so far is handed on, the queue starts afresh (no
+    // reading thread holds one of its files then).
+    void forgetHandedOn() {
+        if (files_.empty() || emitted_ != base_ + files_.size()) return;
+        base_ += files_.size();
+        files_.clear();
+        results_.clear();
+        ready_.clear();
+        taken_.clear();
+        next_ = std::max(next_, base_);
+    }
+
+    // Under the lock: one row into the batch, the batch handed on when full. False once the
+    // user stopped the scan.
+    bool add(CatalogueRow&& row) {
+        batch_.push_back(std::move(row));
+        ++rows_;
+        if (batch_.size() < batchRows_) return true;
+        flush();
+        return !cancel_.load();
+    }
+
+    void flush() {
+        sink_(std::move(batch_));
+        batch_.clear();
+        lastFlush_ = Clock::now();
     }
 
     // Under the lock: moves the rows of the files done, in walk order, into the batch.
     void handOn(bool all) {
-        while (emitted_ < files_.size() && ready_[emitted_]) {
+        while (emitted_ < base_ + files_.size() && ready_[emitted_ - base_]) {
             // Each file's rows are its own (the cache keeps copies): they move on.
-            std::vector<CatalogueRow> rows = std::move(results_[emitted_]);
-            batch_.insert(batch_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-            rows_ += rows.size();
+            std::vector<CatalogueRow>& rows = results_[emitted_ - base_];
             ++emitted_;
+            bool stopped = false;
+            for (CatalogueRow& row : rows)
+                if (!add(std::move(row))) {
+                    stopped = true;
+                    break;
+                }
+            rows = {};
+            if (stopped) break;
         }
-        progress_.setShare(static_cast<int>(emitted_), static_cast<int>(files_.size()));
+        progress_.setShare(static_cast<int>(emitted_), static_cast<int>(base_ + files_.size()));
         if (batch_.empty()) return;
-        if (all || batch_.size() >= batchRows_ || Clock::now() - lastFlush_ >= std::chrono::milliseconds(batchMs_)) {
-            sink_(std::move(batch_));
-            batch_.clear();
-            lastFlush_ = Clock::now();
-        }
+        if (all || Clock::now() - lastFlush_ >= std::chrono::milliseconds(batchMs_)) flush();
     }
 
     const ScanJob& job_;
@@ -165,14 +251,20 @@ private:
     int batchMs_;
     ScanOptions readOptions_;
     std::int64_t settledBefore_ = 0;
+    std::atomic<std::size_t> cached_{0};
 
     std::mutex mutex_;
     std::condition_variable more_;
-    std::deque<WalkFile> files_;
+    std::vector<std::thread> workers_; // started by the walk's thread, joined once the walk ended
+    // The folders of the files that went through the queue, for the whole scan (the reading
+    // threads' reads for the cache name them).
+    std::deque<std::string> folders_;
+    // The files not yet handed on since the queue last started afresh: files_[k] is the file
+    // numbered base_ + k in walk order.
+    std::deque<Item> files_;
     std::vector<std::vector<CatalogueRow>> results_;
     std::vector<bool> ready_, taken_;
-    std::size_t next_ = 0, emitted_ = 0, rows_ = 0, waiting_ = 0;
-    std::atomic<std::size_t> cached_{0};
+    std::size_t base_ = 0, next_ = 0, emitted_ = 0, rows_ = 0, waiting_ = 0;
     bool walkEnded_ = false;
     std::vector<CatalogueRow> batch_;
     Clock::time_point lastFlush_;
@@ -189,21 +281,16 @@ ScanOutcome scanFolder(const ScanJob& job, const ScanReaders& readers, ScanCache
     Pipeline pipeline(job, readers, cache, cancel, progress, sink, batchRows, batchMs);
 
     WalkEvents events;
-    events.folder = [&](const std::string& folder) { progress.setFolder(folder); };
-    events.file = [&](WalkFile&& f) { pipeline.found(std::move(f)); };
-    events.look = [&](WalkFile& f) { pipeline.look(f); };
+    events.look = [&](WalkFolder& f) { pipeline.look(f); };
+    events.folder = [&](WalkFolder&& f) { pipeline.found(std::move(f)); };
 
-    // The walk runs here and finds the files; the workers read them meanwhile.
-    std::vector<std::thread> workers;
-    const int n = std::max(1, job.threads);
-    for (int t = 0; t < n; ++t) workers.emplace_back([&] { pipeline.work(); });
+    // The walk runs here and finds the files; reading threads read them meanwhile.
     switch (walkTree(job.root, job.subfolders, pattern, cancel, events, job.threads)) {
     case WalkEnd::Done: break;
     case WalkEnd::Cancelled: out.cancelled = true; break;
     case WalkEnd::NoRoot: out.noRoot = true; break;
     }
     pipeline.walkEnded();
-    for (std::thread& w : workers) w.join();
     if (cancel.load()) out.cancelled = true;
     pipeline.finish(out);
     return out;

@@ -6,29 +6,48 @@ void ScanCache::useOptions(const std::string& optionsKey) {
     std::lock_guard lock(mutex_);
     if (optionsKey == optionsKey_) return;
     optionsKey_ = optionsKey;
-    entries_.clear();
+    folders_.clear();
 }
 
-ScanCache::Rows ScanCache::find(const std::string& path, const FileStamp& stamp) const {
+std::size_t ScanCache::find(const std::string& folder, std::span<const WalkFile> files, std::span<std::int32_t> counts,
+                            std::vector<CatalogueRow>& rows) const {
     std::shared_lock lock(mutex_);
-    const auto it = entries_.find(path);
-    if (it == entries_.end() || !(it->second.stamp == stamp)) return nullptr;
-    return it->second.rows;
+    const auto kept = folders_.find(folder);
+    if (kept == folders_.end()) return 0;
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < files.size() && i < counts.size(); ++i) {
+        if (counts[i] != -1) continue;
+        const auto it = kept->second.find(files[i].name);
+        if (it == kept->second.end() || !(it->second.stamp == files[i].stamp)) continue;
+        rows.insert(rows.end(), it->second.rows.begin(), it->second.rows.end());
+        counts[i] = static_cast<std::int32_t>(it->second.rows.size());
+        ++found;
+    }
+    return found;
 }
 
-void ScanCache::store(const std::string& path, const FileStamp& stamp, Rows rows) {
+void ScanCache::store(std::vector<Read>&& reads) {
+    if (reads.empty()) return;
     std::lock_guard lock(mutex_);
-    entries_[path] = Entry{stamp, std::move(rows)};
+    Folder* folder = nullptr;
+    std::string_view last;
+    for (Read& r : reads) {
+        if (!folder || r.folder != last) folder = &folders_[std::string(r.folder)];
+        last = r.folder;
+        (*folder)[std::move(r.name)] = Entry{r.stamp, std::move(r.rows)};
+    }
 }
 
 void ScanCache::clear() {
     std::lock_guard lock(mutex_);
-    entries_.clear();
+    folders_.clear();
 }
 
 std::size_t ScanCache::size() const {
     std::shared_lock lock(mutex_);
-    return entries_.size();
+    std::size_t n = 0;
+    for (const auto& [path, folder] : folders_) n += folder.size();
+    return n;
 }
 
 } // namespace quorvane::scan

@@ -19,11 +19,6 @@ namespace quorvane::scan {
 
 namespace {
 
-struct DirEntries {
-    std::vector<WalkFile> files; // without their folder until handed on
-    std::vector<std::string> folders;
-};
-
 FileStamp stampOf(const struct stat& st) {
     return {static_cast<std::uint64_t>(st.st_size),
             static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
@@ -31,45 +26,77 @@ FileStamp stampOf(const struct stat& st) {
             static_cast<std::uint64_t>(st.st_ino), static_cast<std::uint64_t>(st.st_dev)};
 }
 
-// The folder's matching ordinary files and its real subfolders, each sorted.
-DirEntries readFolder(const std::string& folder, const NamePattern& pattern) {
-    DirEntries out;
-    const int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return out;
-    DIR* dir = fdopendir(dfd);
-    if (!dir) {
-        close(dfd);
-        return out;
-    }
-    while (const dirent* e = readdir(dir)) {
-        const std::string_view name = e->d_name;
-        if (name.empty() || name.front() == '.') continue; // ".", ".." and hidden names
-        // The listing's own type spares a stat for folders, for files the pattern passes over and
-        // for pipes and devices; a file system that does not give it has each name looked at.
-        const unsigned char type = e->d_type;
-        if (type == DT_DIR) {
-            out.folders.emplace_back(name);
-            continue;
-        }
-        const bool typeKnown = type != DT_UNKNOWN;
-        if (typeKnown && type != DT_REG && type != DT_LNK) continue;
-        if (typeKnown && !pattern.matches(name)) continue;
+using FolderId = std::pair<dev_t, ino_t>;
+
+// A folder opened for listing, known by the descriptor it is listed through. A folder that
+// cannot be opened (no read permission) still exists and lists as empty.
+class OpenFolder {
+public:
+    explicit OpenFolder(const std::string& path) {
         struct stat st {};
-        if (fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (S_ISDIR(st.st_mode)) {
-            out.folders.emplace_back(name);
-            continue;
-        }
-        if (!typeKnown && !pattern.matches(name)) continue;
-        // A link to a file is listed as the file it names; a link to a folder is not entered.
-        if (S_ISLNK(st.st_mode) && fstatat(dfd, e->d_name, &st, 0) != 0) continue;
-        if (!S_ISREG(st.st_mode)) continue;
-        out.files.push_back(WalkFile{{}, std::string(name), stampOf(st), std::nullopt});
+        fd_ = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        exists_ = fd_ >= 0 ? fstat(fd_, &st) == 0 : stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        id_ = {st.st_dev, st.st_ino};
     }
-    closedir(dir);
-    std::sort(out.files.begin(), out.files.end(), [](const auto& a, const auto& b) { return nameLess(a.name, b.name); });
-    std::sort(out.folders.begin(), out.folders.end(), [](const auto& a, const auto& b) { return nameLess(a, b); });
-    return out;
+    ~OpenFolder() {
+        if (fd_ >= 0) close(fd_);
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    bool exists() const { return exists_; }
+    FolderId id() const { return id_; }
+
+    // The folder's matching ordinary files into `out` and its real subfolders' names, each sorted.
+    void list(const NamePattern& pattern, WalkFolder& out, std::vector<std::string>& folders) {
+        if (fd_ < 0) return;
+        DIR* dir = fdopendir(fd_);
+        if (!dir) return;
+        const int dfd = fd_;
+        fd_ = -1; // the listing owns it now
+        while (const dirent* e = readdir(dir)) {
+            const std::string_view name = e->d_name;
+            if (name.empty() || name.front() == '.') continue; // ".", ".." and hidden names
+            // The listing's own type spares a stat for folders, for files the pattern passes over
+            // and for pipes and devices; a file system that does not give it has each name looked at.
+            const unsigned char type = e->d_type;
+            if (type == DT_DIR) {
+                folders.emplace_back(name);
+                continue;
+            }
+            const bool typeKnown = type != DT_UNKNOWN;
+            if (typeKnown && type != DT_REG && type != DT_LNK) continue;
+            if (typeKnown && !pattern.matches(name)) continue;
+            struct stat st {};
+            if (fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            if (S_ISDIR(st.st_mode)) {
+                folders.emplace_back(name);
+                continue;
+            }
+            if (!typeKnown && !pattern.matches(name)) continue;
+            // A link to a file is listed as the file it names; a link to a folder is not entered.
+            if (S_ISLNK(st.st_mode) && fstatat(dfd, e->d_name, &st, 0) != 0) continue;
+            if (!S_ISREG(st.st_mode)) continue;
+            out.files.push_back(WalkFile{std::string(name), stampOf(st)});
+        }
+        closedir(dir);
+        std::sort(out.files.begin(), out.files.end(), [](const auto& a, const auto& b) { return nameLess(a.name, b.name); });
+        std::sort(folders.begin(), folders.end(), [](const auto& a, const auto& b) { return nameLess(a, b); });
+    }
+
+private:
+    int fd_ = -1;
+    bool exists_ = false;
+    FolderId id_{};
+};
+
+// Hands a listed folder on; false when the walk is to stop.
+bool handOn(WalkFolder&& folder, bool byFiles, const std::atomic<bool>& cancel, const WalkEvents& events) {
+    if (cancel.load(std::memory_order_relaxed)) return false;
+    const int fileCount = static_cast<int>(folder.files.size());
+    if (events.folder) events.folder(std::move(folder));
+    if (byFiles && fileCount > 0 && events.progress) events.progress(fileCount, fileCount);
+    return true;
 }
 
 class Walker {
@@ -77,26 +104,22 @@ public:
     Walker(bool subfolders, const NamePattern& pattern, const std::atomic<bool>& cancel, const WalkEvents& events)
         : subfolders_(subfolders), pattern_(pattern), cancel_(cancel), events_(events) {}
 
-    bool visit(const std::string& folder, bool isRoot) {
-        struct stat st {};
-        if (stat(folder.c_str(), &st) != 0 || !visited_.insert({st.st_dev, st.st_ino}).second) return true;
-        DirEntries entries = readFolder(folder, pattern_);
-        if (events_.folder) events_.folder(folder);
-        const bool byFiles = isRoot && (!subfolders_ || entries.folders.empty());
-        const int fileCount = static_cast<int>(entries.files.size());
-        for (int i = 0; i < fileCount; ++i) {
-            if (cancel_.load(std::memory_order_relaxed)) return false;
-            WalkFile f = std::move(entries.files[static_cast<std::size_t>(i)]);
-            f.folder = folder;
-            if (events_.look) events_.look(f);
-            if (events_.file) events_.file(std::move(f));
-            if (byFiles && events_.progress) events_.progress(i + 1, fileCount);
+    bool visit(const std::string& path, bool isRoot) {
+        WalkFolder folder;
+        std::vector<std::string> subfolders;
+        {
+            OpenFolder dir(path);
+            if (!dir.exists() || !visited_.insert(dir.id()).second) return true;
+            dir.list(pattern_, folder, subfolders);
         }
+        folder.path = path;
+        if (events_.look) events_.look(folder);
+        if (!handOn(std::move(folder), isRoot && (!subfolders_ || subfolders.empty()), cancel_, events_)) return false;
         if (!subfolders_) return true;
-        const int folderCount = static_cast<int>(entries.folders.size());
+        const int folderCount = static_cast<int>(subfolders.size());
         for (int k = 0; k < folderCount; ++k) {
             if (cancel_.load(std::memory_order_relaxed)) return false;
-            if (!visit(folder + entries.folders[static_cast<std::size_t>(k)] + "/", false)) return false;
+            if (!visit(path + subfolders[static_cast<std::size_t>(k)] + "/", false)) return false;
             if (isRoot && events_.progress) events_.progress(k + 1, folderCount);
         }
         return true;
@@ -107,7 +130,7 @@ private:
     const NamePattern& pattern_;
     const std::atomic<bool>& cancel_;
     const WalkEvents& events_;
-    std::set<std::pair<dev_t, ino_t>> visited_;
+    std::set<FolderId> visited_;
 };
 
 // The walk of a whole tree with every folder listed by one of several threads, while the calling
@@ -120,7 +143,7 @@ public:
 
     bool run(const std::string& root, int threads) {
         Node top;
-        top.path = root;
+        top.listing.path = root;
         stack_.push_back(&top);
         std::vector<std::thread> pool;
         for (int t = 0; t < threads; ++t) pool.emplace_back([this] { work(); });
@@ -136,11 +159,10 @@ public:
 
 private:
     struct Node {
-        std::string path; // with a closing "/"
+        WalkFolder listing;
         const Node* parent = nullptr;
         bool exists = false;
-        std::pair<dev_t, ino_t> id{};
-        DirEntries entries;
+        FolderId id{};
         std::vector<std::unique_ptr<Node>> children;
         bool done = false;
     };
@@ -161,22 +183,22 @@ private:
 
     // Lists a folder and queues its subfolders, the first of them to be listed first.
     void list(Node& n) {
-        struct stat st {};
-        n.exists = stat(n.path.c_str(), &st) == 0;
-        n.id = {st.st_dev, st.st_ino};
-        // A folder that is one of its own ancestors (a mount looping back up the tree) would never
-        // end; the walk in order passes it over in any case.
-        bool loops = false;
-        for (const Node* a = n.parent; a && !loops; a = a->parent) loops = a->id == n.id;
-        if (n.exists && !loops && !cancel_.load(std::memory_order_relaxed)) n.entries = readFolder(n.path, pattern_);
-        for (WalkFile& f : n.entries.files) {
-            f.folder = n.path;
-            if (events_.look) events_.look(f);
+        std::vector<std::string> subfolders;
+        {
+            OpenFolder dir(n.listing.path);
+            n.exists = dir.exists();
+            n.id = dir.id();
+            // A folder that is one of its own ancestors (a mount looping back up the tree) would
+            // never end; the walk in order passes it over in any case.
+            bool loops = false;
+            for (const Node* a = n.parent; a && !loops; a = a->parent) loops = a->id == n.id;
+            if (n.exists && !loops && !cancel_.load(std::memory_order_relaxed)) dir.list(pattern_, n.listing, subfolders);
         }
-        n.children.reserve(n.entries.folders.size());
-        for (const std::string& name : n.entries.folders) {
+        if (events_.look) events_.look(n.listing);
+        n.children.reserve(subfolders.size());
+        for (const std::string& name : subfolders) {
             auto child = std::make_unique<Node>();
-            child->path = n.path + name + "/";
+            child->listing.path = n.listing.path + name + "/";
             child->parent = &n;
             n.children.push_back(std::move(child));
         }
@@ -199,22 +221,14 @@ private:
             }
         }
         if (!n.exists || !visited_.insert(n.id).second) return true;
-        if (events_.folder) events_.folder(n.path);
-        const bool byFiles = isRoot && n.children.empty();
-        const int fileCount = static_cast<int>(n.entries.files.size());
-        for (int i = 0; i < fileCount; ++i) {
-            if (cancel_.load(std::memory_order_relaxed)) return false;
-            // The listing is dropped once given: its files move on.
-            if (events_.file) events_.file(std::move(n.entries.files[static_cast<std::size_t>(i)]));
-            if (byFiles && events_.progress) events_.progress(i + 1, fileCount);
-        }
+        // The listing moves on once given.
+        if (!handOn(std::move(n.listing), isRoot && n.children.empty(), cancel_, events_)) return false;
         const int count = static_cast<int>(n.children.size());
         for (int k = 0; k < count; ++k) {
             if (cancel_.load(std::memory_order_relaxed)) return false;
             if (!give(*n.children[static_cast<std::size_t>(k)], false)) return false;
             if (isRoot && events_.progress) events_.progress(k + 1, count);
         }
-        n.entries = {};
         return true;
     }
 
@@ -225,7 +239,7 @@ private:
     std::condition_variable more_, listed_;
     std::vector<Node*> stack_;
     bool stop_ = false;
-    std::set<std::pair<dev_t, ino_t>> visited_;
+    std::set<FolderId> visited_;
 };
 
 } // namespace

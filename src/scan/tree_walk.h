@@ -27,23 +27,28 @@ struct FileStamp {
 };
 
 struct WalkFile {
-    std::string folder; // with a closing "/"
     std::string name;
     FileStamp stamp;
-    // What WalkEvents::look found out (a scan: the rows kept for this version of the file).
-    std::optional<std::vector<CatalogueRow>> known;
-    std::string path() const { return folder + name; }
+};
+
+// One folder and its matching files, handed on whole.
+struct WalkFolder {
+    std::string path; // with a closing "/"
+    std::vector<WalkFile> files;
+    // What WalkEvents::look found out (a scan: the rows kept for these versions of the files, in
+    // file order, and for each file how many of them are its own, or -1 when none are kept).
+    std::vector<CatalogueRow> knownRows;
+    std::vector<std::int32_t> knownCounts;
 };
 
 struct WalkEvents {
-    // Called for each file on the thread that listed its folder, in no particular order, before
-    // the file is handed on: work a caller wants done on the listing threads, not the walk's.
-    std::function<void(WalkFile& file)> look;
-    // A folder whose files come next.
-    std::function<void(const std::string& folder)> folder;
-    // The file is the receiver's to keep.
-    std::function<void(WalkFile&& file)> file;
-    // The share done, in root subfolders (or, without any, in the root's files).
+    // Called for each folder on the thread that listed it, in no particular order, before it is
+    // handed on: work a caller wants done on the listing threads, not the walk's.
+    std::function<void(WalkFolder& folder)> look;
+    // Each folder the walk enters, in walk order, with its files (perhaps none): the receiver's
+    // to keep.
+    std::function<void(WalkFolder&& folder)> folder;
+    // The share done, in root subfolders (or, without any, the root's files once handed on).
     std::function<void(int done, int total)> progress;
 };
 

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <mutex>
+#include <utility>
 #include <thread>
 
 namespace quorvane {
@@ -86,9 +88,11 @@ TEST(Walk, ListingFoldersInParallelKeepsTheOrderAndTheEventsOfOneThread) {
         std::vector<std::string> got;
         std::atomic<bool> cancel{false};
         scan::WalkEvents events;
-        events.folder = [&](const std::string& f) { got.push_back("dir " + f); };
-        events.file = [&](const scan::WalkFile& f) {
-            got.push_back(f.path() + " " + std::to_string(f.stamp.size) + " " + std::to_string(f.stamp.inode));
+        events.folder = [&](scan::WalkFolder&& folder) {
+            got.push_back("dir " + folder.path);
+            for (const scan::WalkFile& f : folder.files)
+                got.push_back(folder.path + f.name + " " + std::to_string(f.stamp.size) + " " +
+                              std::to_string(f.stamp.inode));
         };
         events.progress = [&](int done, int total) { got.push_back(std::to_string(done) + "/" + std::to_string(total)); };
         EXPECT_EQ(scan::walkTree(t.root() + "/r", true, pattern, cancel, events, threads), scan::WalkEnd::Done);
@@ -160,6 +164,89 @@ TEST(ScanCache, AnUnchangedTreeIsNotReadAgainButEveryChangedFileIs) {
     scantest::runScan(withSources, fake.readers(), &cache);
     EXPECT_EQ(fake.total(), 3);
     (void)same;
+}
+
+// Readers safe to call from several threads: two filters a file, named after it.
+class TwoFilterReaders {
+public:
+    scan::ScanReaders readers() {
+        scan::ScanReaders r = scan::defaultScanReaders();
+        r.com8bf = [this](const std::string& folder, const std::string& name) {
+            {
+                std::lock_guard lock(mutex_);
+                ++calls_[folder + name];
+            }
+            plugins::PluginEntriesResult out;
+            out.status = plugins::PluginReadStatus::Ok;
+            out.list.entries.push_back({"Cat", name + " one", 100, 20});
+            out.list.entries.push_back({"Cat", name + " two", 200, 20});
+            return out;
+        };
+        return r;
+    }
+    std::map<std::string, int> takeCalls() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(calls_, {});
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, int> calls_;
+};
+
+struct Batches {
+    std::vector<scan::CatalogueRow> rows;
+    std::size_t largest = 0;
+};
+
+Batches scanInBatches(const scan::ScanJob& job, const scan::ScanReaders& readers, scan::ScanCache* cache,
+                      std::size_t batchRows) {
+    Batches got;
+    std::atomic<bool> cancel{false};
+    scan::ScanProgress progress;
+    scan::scanFolder(job, readers, cache, cancel, progress, [&](std::vector<scan::CatalogueRow>&& batch) {
+        got.largest = std::max(got.largest, batch.size());
+        for (auto& r : batch) got.rows.push_back(std::move(r));
+    }, batchRows);
+    return got;
+}
+
+// Files changed among cached ones, in several folders: the rows are those of a scan without a
+// cache, in the same order (a cached file's rows taken from the wrong place in its folder would
+// show), no batch is larger than asked, and only the changed files are read.
+TEST(ScanCache, ChangedFilesAmongKeptOnesGiveTheRowsOfAScanWithoutACache) {
+    TempTree t;
+    std::vector<std::string> files;
+    for (const char* folder : {"a/", "a/b/", "c/"})
+        for (int i = 0; i < 5; ++i) files.push_back(t.write(std::string(folder) + "f" + std::to_string(i) + ".8bf", "aa"));
+    const std::vector<std::string> changed{files[2], files[5], files[14]};
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        scan::ScanJob job = jobFor(t.root());
+        job.threads = threads;
+        job.settledNs = 0;
+        TwoFilterReaders fake;
+        scan::ScanCache cache;
+        scanInBatches(job, fake.readers(), &cache, 4);
+        ASSERT_EQ(fake.takeCalls().size(), files.size());
+
+        for (const std::string& f : changed) t.write(f.substr(t.root().size() + 1), "longer " + std::to_string(threads));
+        const Batches second = scanInBatches(job, fake.readers(), &cache, 4);
+        std::map<std::string, int> expectedCalls;
+        for (const std::string& f : changed) expectedCalls[f] = 1;
+        EXPECT_EQ(fake.takeCalls(), expectedCalls);
+        const Batches uncached = scanInBatches(job, fake.readers(), nullptr, 4);
+        fake.takeCalls();
+        ASSERT_EQ(uncached.rows.size(), 2 * files.size());
+        EXPECT_EQ(second.rows, uncached.rows);
+        EXPECT_LE(second.largest, 4u);
+
+        // Nothing changed: nothing read, the same rows, folders of ten rows still in fours.
+        const Batches third = scanInBatches(job, fake.readers(), &cache, 4);
+        EXPECT_TRUE(fake.takeCalls().empty());
+        EXPECT_EQ(third.rows, uncached.rows);
+        EXPECT_LE(third.largest, 4u);
+    }
 }
 
 TEST(ScanCancel, TheFlagStopsTheWalkAndSaysSo) {
