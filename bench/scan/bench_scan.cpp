@@ -193,6 +193,9 @@ int main(int argc, char** argv) {
     gDir = std::make_unique<QTemporaryDir>();
     gRoot = gDir->path().toStdString();
     const quorvane::bench::TreeStats stats = quorvane::bench::makePluginTree(gRoot, kFiles);
+    // The tree's pages written out before anything is timed: the measures share the machine
+    // with no writeback of 1.85 GB, and the files stay in the page cache.
+    sync();
     std::printf("tree: %d files, %.0f MB\n", stats.files, double(stats.bytes) / 1e6);
     quorvane::bench::FastestReporter collector;
     benchmark::RunSpecifiedBenchmarks(&collector);

@@ -45,55 +45,41 @@ public:
     }
     ~Pipeline() { joinWorkers(); }
 
-    // On a listing thread: what needs no reading is settled here, so that the walk's own thread
-    // only moves rows on. A file the size rule drops gives no rows; the rows the cache keeps for
-    // a file are copied.
+    // On a listing thread: what needs no reading is settled here. A file the size rule drops
+    // gives no rows; the cache gives the rows it keeps for a file.
     void look(WalkFolder& f) {
-        f.knownCounts.assign(f.files.size(), -1);
+        static const ScanCache::Rows none = std::make_shared<const std::vector<CatalogueRow>>();
+        f.known.assign(f.files.size(), nullptr);
         for (std::size_t i = 0; i < f.files.size(); ++i)
-            if (!keptBySize(f.files[i])) f.knownCounts[i] = 0;
-        if (cache_) cached_ += cache_->find(f.path, f.files, f.knownCounts, f.knownRows);
+            if (!keptBySize(f.files[i])) f.known[i] = none;
+        if (cache_) cached_ += cache_->find(f.path, f.files, f.known);
     }
 
     // A folder the walk entered, with its files in walk order.
     void found(WalkFolder&& f) {
         progress_.setFolder(f.path);
         const std::size_t count = f.files.size();
-        f.knownCounts.resize(count, -1);
-        const bool allKnown = std::all_of(f.knownCounts.begin(), f.knownCounts.end(), [](std::int32_t n) { return n >= 0; });
+        f.known.resize(count);
+        const bool allKnown = std::all_of(f.known.begin(), f.known.end(), [](const auto& rows) { return rows != nullptr; });
         bool startWorkers = false, toRead = false;
         {
             std::lock_guard lock(mutex_);
             forgetHandedOn();
             if (allKnown && files_.empty()) {
-                // Nothing waits before these files: their rows go straight on, as one batch of
-                // their own when they fit in one (the rows were made on a listing thread, and
-                // moving them again costs more than the receiver's taking one more batch).
+                // Nothing waits before these files: copies of their rows go straight on.
                 base_ += count;
                 emitted_ += count;
                 next_ = std::max(next_, base_);
-                if (!f.knownRows.empty() && f.knownRows.size() <= batchRows_) {
-                    if (!batch_.empty()) flush();
-                    rows_ += f.knownRows.size();
-                    batch_ = std::move(f.knownRows);
-                    flush();
-                } else {
-                    for (CatalogueRow& row : f.knownRows)
-                        if (!add(std::move(row))) break;
-                }
+                addCopies(f.known);
                 handOn(false);
                 return;
             }
             const std::string& folder = folders_.emplace_back(std::move(f.path));
-            std::size_t at = 0;
             for (std::size_t i = 0; i < count; ++i) {
-                const std::int32_t n = f.knownCounts[i];
                 files_.push_back(Item{&folder, std::move(f.files[i])});
                 taken_.push_back(false);
-                if (n >= 0) {
-                    const auto first = f.knownRows.begin() + static_cast<std::ptrdiff_t>(at);
-                    results_.emplace_back(std::make_move_iterator(first), std::make_move_iterator(first + n));
-                    at += static_cast<std::size_t>(n);
+                if (f.known[i]) {
+                    results_.push_back(*f.known[i]);
                     ready_.push_back(true);
                 } else {
                     results_.emplace_back();
@@ -208,11 +194,19 @@ private:
     // Under the lock: one row into the batch, the batch handed on when full. False once the
     // user stopped the scan.
     bool add(CatalogueRow&& row) {
+        if (batch_.empty()) batch_.reserve(std::min<std::size_t>(batchRows_, 1024));
         batch_.push_back(std::move(row));
         ++rows_;
         if (batch_.size() < batchRows_) return true;
         flush();
         return !cancel_.load();
+    }
+
+    // Under the lock: copies of kept rows into the batch, a full batch handed on at once.
+    void addCopies(const std::vector<ScanCache::Rows>& known) {
+        for (const ScanCache::Rows& rows : known)
+            for (const CatalogueRow& row : *rows)
+                if (!add(CatalogueRow(row))) return;
     }
 
     void flush() {

@@ -9,18 +9,16 @@ void ScanCache::useOptions(const std::string& optionsKey) {
     folders_.clear();
 }
 
-std::size_t ScanCache::find(const std::string& folder, std::span<const WalkFile> files, std::span<std::int32_t> counts,
-                            std::vector<CatalogueRow>& rows) const {
+std::size_t ScanCache::find(const std::string& folder, std::span<const WalkFile> files, std::span<Rows> known) const {
     std::shared_lock lock(mutex_);
     const auto kept = folders_.find(folder);
     if (kept == folders_.end()) return 0;
     std::size_t found = 0;
-    for (std::size_t i = 0; i < files.size() && i < counts.size(); ++i) {
-        if (counts[i] != -1) continue;
+    for (std::size_t i = 0; i < files.size() && i < known.size(); ++i) {
+        if (known[i]) continue;
         const auto it = kept->second.find(files[i].name);
         if (it == kept->second.end() || !(it->second.stamp == files[i].stamp)) continue;
-        rows.insert(rows.end(), it->second.rows.begin(), it->second.rows.end());
-        counts[i] = static_cast<std::int32_t>(it->second.rows.size());
+        known[i] = it->second.rows;
         ++found;
     }
     return found;
@@ -34,7 +32,7 @@ void ScanCache::store(std::vector<Read>&& reads) {
     for (Read& r : reads) {
         if (!folder || r.folder != last) folder = &folders_[std::string(r.folder)];
         last = r.folder;
-        (*folder)[std::move(r.name)] = Entry{r.stamp, std::move(r.rows)};
+        (*folder)[std::move(r.name)] = Entry{r.stamp, std::make_shared<const std::vector<CatalogueRow>>(std::move(r.rows))};
     }
 }
 

@@ -8,6 +8,7 @@
 #include "scan/tree_walk.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <span>
@@ -24,11 +25,10 @@ public:
     // empties the cache.
     void useOptions(const std::string& optionsKey);
 
-    // For each of a folder's files whose count is -1: when rows are kept for that version of the
-    // file, copies them onto the end of `rows` (so they stay in file order) and sets its count.
-    // Returns the number of files found.
-    std::size_t find(const std::string& folder, std::span<const WalkFile> files, std::span<std::int32_t> counts,
-                     std::vector<CatalogueRow>& rows) const;
+    using Rows = std::shared_ptr<const std::vector<CatalogueRow>>;
+    // For each of a folder's files with no rows yet in `known`: the rows kept for that version of
+    // the file, if any. Returns the number of files found.
+    std::size_t find(const std::string& folder, std::span<const WalkFile> files, std::span<Rows> known) const;
 
     struct Read {
         std::string_view folder; // with its closing "/"
@@ -45,7 +45,7 @@ public:
 private:
     struct Entry {
         FileStamp stamp;
-        std::vector<CatalogueRow> rows;
+        Rows rows; // never changed once kept: a scan may still be copying them
     };
     using Folder = std::unordered_map<std::string, Entry>;
     // Looked up by the walk's listing threads at once; written by the reading threads.

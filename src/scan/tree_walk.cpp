@@ -202,23 +202,30 @@ private:
             child->parent = &n;
             n.children.push_back(std::move(child));
         }
+        bool awaited = false;
         {
             std::lock_guard lock(mutex_);
             for (auto it = n.children.rbegin(); it != n.children.rend(); ++it) stack_.push_back(it->get());
             n.done = true;
+            awaited = awaited_ == &n;
         }
-        more_.notify_all();
-        listed_.notify_all();
+        // Only as many wake-ups as there is work for, and the walk's thread only for the folder
+        // it waits for: a wake-up is a system call and a thread switch.
+        if (n.children.size() == 1) more_.notify_one();
+        else if (!n.children.empty()) more_.notify_all();
+        if (awaited) listed_.notify_one();
     }
 
     // The events of a folder and of everything below it, once it is listed.
     bool give(Node& n, bool isRoot) {
         {
             std::unique_lock lock(mutex_);
+            awaited_ = &n;
             while (!n.done) {
                 if (cancel_.load(std::memory_order_relaxed)) return false;
                 listed_.wait_for(lock, std::chrono::milliseconds(10));
             }
+            awaited_ = nullptr;
         }
         if (!n.exists || !visited_.insert(n.id).second) return true;
         // The listing moves on once given.
@@ -238,6 +245,7 @@ private:
     std::mutex mutex_;
     std::condition_variable more_, listed_;
     std::vector<Node*> stack_;
+    const Node* awaited_ = nullptr; // the folder the walk's thread waits for
     bool stop_ = false;
     std::set<FolderId> visited_;
 };

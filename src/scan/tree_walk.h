@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 #include <string>
@@ -35,10 +36,9 @@ struct WalkFile {
 struct WalkFolder {
     std::string path; // with a closing "/"
     std::vector<WalkFile> files;
-    // What WalkEvents::look found out (a scan: the rows kept for these versions of the files, in
-    // file order, and for each file how many of them are its own, or -1 when none are kept).
-    std::vector<CatalogueRow> knownRows;
-    std::vector<std::int32_t> knownCounts;
+    // What WalkEvents::look found out (a scan: for each file, the rows kept for this version of
+    // it, or null when it must be read).
+    std::vector<std::shared_ptr<const std::vector<CatalogueRow>>> known;
 };
 
 struct WalkEvents {
