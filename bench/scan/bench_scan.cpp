@@ -40,6 +40,8 @@
 namespace {
 
 constexpr int kFiles = 20000;
+// Runs of each measure; the fastest counts (on a shared machine, the one least disturbed).
+constexpr int kRuns = 10;
 std::unique_ptr<QTemporaryDir> gDir;
 std::string gRoot;
 
@@ -175,10 +177,10 @@ std::pair<double, double> windowStall() {
 
 } // namespace
 
-BENCHMARK(BM_FullRead)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_FirstScan)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_WalkOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_SecondScan)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_FullRead)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns);
+BENCHMARK(BM_FirstScan)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns);
+BENCHMARK(BM_WalkOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns);
+BENCHMARK(BM_SecondScan)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -202,7 +204,7 @@ int main(int argc, char** argv) {
     const auto [stall, wallMs] = windowStall();
     const double full = collector.times["BM_FullRead"], first = collector.times["BM_FirstScan"],
                  second = collector.times["BM_SecondScan"];
-    std::printf("\nPlugin View scan of %d files, fastest of 5 runs:\n", kFiles);
+    std::printf("\nPlugin View scan of %d files, fastest of %d runs:\n", kFiles, kRuns);
     std::printf("  %-16s %8.1f ms  (baseline)\n", "full read", full);
     std::printf("  %-16s %8.1f ms  ratio %.3f to the full read\n", "first scan", first, first / full);
     std::printf("  %-16s %8.1f ms  ratio %.3f to the first scan\n", "second scan", second, second / first);

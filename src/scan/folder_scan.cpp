@@ -1,5 +1,6 @@
 #include "scan/folder_scan.h"
 
+#include "scan/task_group.h"
 #include "scan/tree_walk.h"
 
 #include <algorithm>
@@ -89,12 +90,12 @@ public:
             }
             handOn(false);
             toRead = waiting_ > 0;
-            startWorkers = toRead && workers_.empty();
+            startWorkers = toRead && !workers_.started();
         }
         if (startWorkers) {
             // The first file that must be read: a scan of a tree the cache knows starts none.
             const int n = std::max(1, job_.threads);
-            for (int t = 0; t < n; ++t) workers_.emplace_back([this] { work(); });
+            for (int t = 0; t < n; ++t) workers_.start([this] { work(); });
         }
         if (toRead) more_.notify_all();
     }
@@ -166,10 +167,7 @@ private:
         keep();
     }
 
-    void joinWorkers() {
-        for (std::thread& w : workers_)
-            if (w.joinable()) w.join();
-    }
+    void joinWorkers() { workers_.wait(); }
 
     bool keptBySize(const WalkFile& f) const {
         if (!job_.options.onlyFF) return true;
@@ -193,9 +191,10 @@ private:
 
     // Under the lock: one row into the batch, the batch handed on when full. False once the
     // user stopped the scan.
-    bool add(CatalogueRow&& row) {
+    template <class Row>
+    bool add(Row&& row) {
         if (batch_.empty()) batch_.reserve(std::min<std::size_t>(batchRows_, 1024));
-        batch_.push_back(std::move(row));
+        batch_.push_back(std::forward<Row>(row));
         ++rows_;
         if (batch_.size() < batchRows_) return true;
         flush();
@@ -206,7 +205,7 @@ private:
     void addCopies(const std::vector<ScanCache::Rows>& known) {
         for (const ScanCache::Rows& rows : known)
             for (const CatalogueRow& row : *rows)
-                if (!add(CatalogueRow(row))) return;
+                if (!add(row)) return;
     }
 
     void flush() {
@@ -249,7 +248,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable more_;
-    std::vector<std::thread> workers_; // started by the walk's thread, joined once the walk ended
+    TaskGroup workers_; // started by the walk's thread, waited for once the walk ended
     // The folders of the files that went through the queue, for the whole scan (the reading
     // threads' reads for the cache name them).
     std::deque<std::string> folders_;

@@ -1,11 +1,12 @@
 #include "scan/tree_walk.h"
 
+#include "scan/task_group.h"
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <set>
 #include <utility>
 #include <vector>
@@ -145,15 +146,15 @@ public:
         Node top;
         top.listing.path = root;
         stack_.push_back(&top);
-        std::vector<std::thread> pool;
-        for (int t = 0; t < threads; ++t) pool.emplace_back([this] { work(); });
+        TaskGroup listing;
+        for (int t = 0; t < threads; ++t) listing.start([this] { work(); });
         const bool whole = give(top, true);
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
         }
         more_.notify_all();
-        for (std::thread& t : pool) t.join();
+        listing.wait();
         return whole && !cancel_.load();
     }
 
