@@ -29,14 +29,7 @@ class CatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window = std::make_unique<Form1>(fakes.services(), state);
-        PluginCatalogue::Links l;
-        l.panes = window->panes();
-        l.state = &state;
-        l.status = window.get();
-        l.messages = &fakes.messages;
-        l.clock = &fakes.clock;
-        l.settings = [this] { return settings; };
-        catalogue = std::make_unique<PluginCatalogue>(l, nullptr);
+        catalogue = std::make_unique<PluginCatalogue>(baseLinks(), nullptr);
         window->panes()->links.catalogue = catalogue.get();
         base = dir.path();
     }
@@ -49,13 +42,33 @@ protected:
 
     Pane* pane(int p) const { return window->pane(p); }
 
-    // A plug-in with one filter per (name, category) at base/relative.
-    QString plugin(const QString& relative, std::vector<fixtures::PiplFilter> filters) {
+    // The catalogue's links to this window and the fakes; a test adds what it needs.
+    PluginCatalogue::Links baseLinks() {
+        PluginCatalogue::Links l;
+        l.panes = window->panes();
+        l.state = &state;
+        l.status = window.get();
+        l.messages = &fakes.messages;
+        l.clock = &fakes.clock;
+        l.settings = [this] { return settings; };
+        return l;
+    }
+
+    // Writes base/relative, making the folders on the way.
+    QString write(const QString& relative, const std::string& bytes) {
         const QString path = base + QLatin1Char('/') + relative;
         QDir().mkpath(QFileInfo(path).path());
-        const std::string bytes = fixtures::makePiplPlugin(filters).bytes;
         std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
         return path;
+    }
+    static std::string read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<missing>");
+    }
+
+    // A plug-in with one filter per (name, category) at base/relative.
+    QString plugin(const QString& relative, std::vector<fixtures::PiplFilter> filters) {
+        return write(relative, fixtures::makePiplPlugin(filters).bytes);
     }
     QString folder(const QString& relative) {
         QDir().mkpath(base + QLatin1Char('/') + relative);

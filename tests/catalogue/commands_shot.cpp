@@ -10,10 +10,10 @@
 #include "support/fakes.h"
 #include "support/ff_fixtures.h"
 #include "support/pe_fixtures.h"
+#include "layout_only_readers.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QMessageBox>
@@ -83,19 +83,7 @@ int main(int argc, char** argv) {
     links.settings = [] { return CatalogueSettings{}; };
     links.messageFont = [&window] { return window.font(); };
     PluginCatalogue catalogue(links, nullptr);
-    // The generated Filter Factory plug-ins hold the layout only, not a library around it.
-    scan::ScanReaders readers = scan::defaultScanReaders();
-    readers.com8bf = [](const std::string& folder, const std::string& name) {
-        const scan::ScanReaders& real = scan::defaultScanReaders();
-        if (QFileInfo(QString::fromStdString(folder + name)).size() != 57344) return real.com8bf(folder, name);
-        plugins::PluginEntriesResult r;
-        if (auto names = real.filterFactory(folder, name)) {
-            r.status = plugins::PluginReadStatus::Ok;
-            r.list.entries.push_back({names->category, names->title, 31064, 91});
-        }
-        return r;
-    };
-    catalogue.setReaders(readers);
+    catalogue.setReaders(test::layoutOnlyFFReaders());
     window.panes()->links.catalogue = &catalogue;
     window.resize(1280, 800);
     window.show();

@@ -1,6 +1,7 @@
 // The catalogue's commands on real folders: enabling and disabling by renaming, the category
 // change by a drop of plug-in lines onto a category, and the information box.
 #include "catalogue_rig.h"
+#include "layout_only_readers.h"
 #include "support/ff_fixtures.h"
 #include "support/ff_text_fixtures.h"
 
@@ -15,30 +16,8 @@ protected:
         CatalogueTest::SetUp();
         state.Switchy = 0;
         // Filter Factory-made plug-ins are libraries with a property list at the layout's place;
-        // the fixtures here hold only the layout, so the resource reader reads them as the
-        // Filter Factory reader does.
-        scan::ScanReaders readers = scan::defaultScanReaders();
-        readers.com8bf = [](const std::string& folder, const std::string& name) {
-            const scan::ScanReaders& real = scan::defaultScanReaders();
-            if (QFileInfo(QString::fromStdString(folder + name)).size() != 57344) return real.com8bf(folder, name);
-            plugins::PluginEntriesResult r;
-            if (auto names = real.filterFactory(folder, name)) {
-                r.status = plugins::PluginReadStatus::Ok;
-                r.list.entries.push_back({names->category, names->title, 31064, 91});
-            }
-            return r;
-        };
-        catalogue->setReaders(readers);
-    }
-    QString write(const QString& relative, const std::string& bytes) {
-        const QString path = base + QLatin1Char('/') + relative;
-        QDir().mkpath(QFileInfo(path).path());
-        std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-        return path;
-    }
-    static std::string read(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+        // the fixtures here hold only the layout.
+        catalogue->setReaders(layoutOnlyFFReaders());
     }
     void selectLines(int p, const QStringList& lines) {
         QListView* list = pane(p)->List3;
@@ -161,13 +140,7 @@ TEST_F(CommandsTest, ChangeCategoryRefusalsAndCountedFailures) {
     selectLines(0, {"+ Alpha", "+ Soft"});
     // A bracketed category is a view of ours, not a category of the files.
     catalogue->setLinks([&] {
-        PluginCatalogue::Links l;
-        l.panes = window->panes();
-        l.state = &state;
-        l.status = window.get();
-        l.messages = &fakes.messages;
-        l.clock = &fakes.clock;
-        l.settings = [this] { return settings; };
+        PluginCatalogue::Links l = baseLinks();
         l.chooseCategory = [](const QStringList& choices) -> std::optional<QString> {
             EXPECT_TRUE(choices.contains("C57344"));
             for (const QString& c : choices) EXPECT_FALSE(c.startsWith('[')) << c.toStdString();

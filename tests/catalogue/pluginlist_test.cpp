@@ -22,13 +22,7 @@ class PluginListTest : public CatalogueTest {
 protected:
     void SetUp() override {
         CatalogueTest::SetUp();
-        PluginCatalogue::Links l;
-        l.panes = window->panes();
-        l.state = &state;
-        l.status = window.get();
-        l.messages = &fakes.messages;
-        l.clock = &fakes.clock;
-        l.settings = [this] { return settings; };
+        PluginCatalogue::Links l = baseLinks();
         l.dialogParent = window.get();
         l.dialogs = &fakes.dialogs;
         l.passivePaneFolder = [] { return true; };
@@ -45,16 +39,6 @@ protected:
         out = folder("out");
         showFolder(0, folder("in"));
         showFolder(1, out);
-    }
-    QString write(const QString& relative, const std::string& bytes) {
-        const QString path = base + QLatin1Char('/') + relative;
-        QDir().mkpath(QFileInfo(path).path());
-        std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-        return path;
-    }
-    static std::string read(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<missing>");
     }
     // The options window answers with Start after `set` changed it.
     void start(std::function<void(PluginListDialog&)> set = {}) {
