@@ -44,7 +44,7 @@ public:
         clock_gettime(CLOCK_REALTIME, &now);
         settledBefore_ = static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec - job.settledNs;
     }
-    ~Pipeline() { joinWorkers(); }
+    ~Pipeline() { workers_.wait(); }
 
     // On a listing thread: what needs no reading is settled here. A file the size rule drops
     // gives no rows; the cache gives the rows it keeps for a file.
@@ -106,7 +106,7 @@ public:
             walkEnded_ = true;
         }
         more_.notify_all();
-        joinWorkers();
+        workers_.wait();
     }
 
     // The rows still waiting (after the workers ended).
@@ -167,7 +167,6 @@ private:
         keep();
     }
 
-    void joinWorkers() { workers_.wait(); }
 
     bool keptBySize(const WalkFile& f) const {
         if (!job_.options.onlyFF) return true;
@@ -201,6 +200,12 @@ private:
         return !cancel_.load();
     }
 
+    bool addAll(std::vector<CatalogueRow>&& rows) {
+        for (CatalogueRow& row : rows)
+            if (!add(std::move(row))) return false;
+        return true;
+    }
+
     // Under the lock: copies of kept rows into the batch, a full batch handed on at once.
     void addCopies(const std::vector<ScanCache::Rows>& known) {
         for (const ScanCache::Rows& rows : known)
@@ -218,16 +223,9 @@ private:
     void handOn(bool all) {
         while (emitted_ < base_ + files_.size() && ready_[emitted_ - base_]) {
             // Each file's rows are its own (the cache keeps copies): they move on.
-            std::vector<CatalogueRow>& rows = results_[emitted_ - base_];
+            std::vector<CatalogueRow> rows = std::move(results_[emitted_ - base_]);
             ++emitted_;
-            bool stopped = false;
-            for (CatalogueRow& row : rows)
-                if (!add(std::move(row))) {
-                    stopped = true;
-                    break;
-                }
-            rows = {};
-            if (stopped) break;
+            if (!addAll(std::move(rows))) break;
         }
         progress_.setShare(static_cast<int>(emitted_), static_cast<int>(base_ + files_.size()));
         if (batch_.empty()) return;
