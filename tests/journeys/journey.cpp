@@ -1,0 +1,317 @@
+#include "journeys/journey.h"
+
+#include "browser/pane.h"
+#include "browser/panes.h"
+#include "ffformats/templates.h"
+#include "shell/form1.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace quorvane::journey {
+
+namespace {
+
+QString plain(QString text) {
+    text.remove(QLatin1Char('&'));
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    if (tab >= 0) text.truncate(tab);
+    return text.trimmed();
+}
+
+QWidget* keyTarget() {
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (QWidget* focus = QApplication::focusWidget()) return focus;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+// Watches for modal windows while the journey runs, also inside their own event loops, and
+// hands each to the next armed answer. A modal window nobody armed an answer for fails the
+// journey after a while and is closed as a window manager's close button would, so a journey
+// never hangs.
+class Journey::ModalWatcher : public QObject {
+public:
+    explicit ModalWatcher(Journey& j) : j_(j) {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+        timer_.start();
+    }
+
+private:
+    void tick() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || busy_) return;
+        if (modal == answeredLast_) {
+            // Answered: it should go. One that stays has not taken the user's answer.
+            if (answeredAt_.elapsed() > 3000) {
+                ADD_FAILURE() << "A modal window did not take the answer given to it: "
+                              << modal->windowTitle().toStdString() << " / " << describe(modal).text.toStdString();
+                answeredLast_ = nullptr;
+                modal->close();
+            }
+            return;
+        }
+        if (j_.answers_.empty()) {
+            if (unanswered_ != modal) {
+                unanswered_ = modal;
+                since_.start();
+            } else if (since_.elapsed() > 3000) {
+                ADD_FAILURE() << "A modal window came up that the journey did not expect: "
+                              << modal->windowTitle().toStdString() << " / " << describe(modal).text.toStdString();
+                unanswered_ = nullptr;
+                modal->close();
+            }
+            return;
+        }
+        unanswered_ = nullptr;
+        j_.seen_.push_back(describe(modal));
+        answeredLast_ = modal;
+        answeredAt_.start();
+        // A dialog kept and shown again for the next question is a new question.
+        modal->installEventFilter(this);
+        auto answer = std::move(j_.answers_.front());
+        j_.answers_.erase(j_.answers_.begin());
+        QPointer<QWidget> target(modal);
+        busy_ = true;
+        // The answer runs from its own timer, so a question it raises in turn is watched too.
+        QTimer::singleShot(0, this, [this, answer = std::move(answer), target] {
+            busy_ = false;
+            if (!target) return;
+            QApplication::setActiveWindow(target->window());
+            answer(target.data());
+        });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched == answeredLast_.data()) {
+            watched->removeEventFilter(this);
+            answeredLast_ = nullptr;
+        }
+        return false;
+    }
+
+    static SeenModal describe(QWidget* modal) {
+        SeenModal s;
+        s.title = modal->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) s.text = box->text();
+        for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+            if (b->isVisible()) s.buttons << plain(b->text());
+        return s;
+    }
+
+    Journey& j_;
+    QTimer timer_;
+    QWidget* unanswered_ = nullptr;
+    QElapsedTimer since_;
+    QPointer<QWidget> answeredLast_;
+    QElapsedTimer answeredAt_;
+    bool busy_ = false;
+};
+
+// The journey's own folders hold the program folder, the settings and the trash.
+Journey::Journey() {
+    EXPECT_TRUE(tmp_.isValid());
+    oldHome_ = qgetenv("XDG_DATA_HOME");
+    oldConfig_ = qgetenv("QUORVANE_CONFIG_DIR");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder(QStringLiteral("xdg-data"))));
+    qputenv("QUORVANE_CONFIG_DIR", QFile::encodeName(folder(QStringLiteral("config"))));
+    programFolder_ = std::make_unique<ProgramFolder>(folder(QStringLiteral("home")), ProgramFolder::defaultDataDir());
+    settings_ = std::make_unique<IniSettingsStore>(IniSettingsStore::defaultPath());
+    watcher_ = std::make_unique<ModalWatcher>(*this);
+}
+
+Journey::~Journey() {
+    if (app_) {
+        // Shut down as the user would: File > Exit answers every closing question with No.
+        for (int i = 0; i < 4; ++i) whenModal([](QWidget* m) { m->close(); });
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isModal()) w->close();
+        app_.reset();
+    }
+    answers_.clear();
+    watcher_.reset();
+    qputenv("XDG_DATA_HOME", oldHome_);
+    qputenv("QUORVANE_CONFIG_DIR", oldConfig_);
+}
+
+QString Journey::folder(const QString& relative) const {
+    const QString path = tmp_.path() + QLatin1Char('/') + relative;
+    QDir().mkpath(path);
+    return path;
+}
+
+QString Journey::writeFile(const QString& path, const QByteArray& bytes) const {
+    const QString full = QFileInfo(path).isAbsolute() ? path : tmp_.path() + QLatin1Char('/') + path;
+    QDir().mkpath(QFileInfo(full).absolutePath());
+    QFile f(full);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << full.toStdString();
+    f.write(bytes);
+    return full;
+}
+
+void Journey::presetting(const QString& section, const QString& key, const QString& value) {
+    settings_->save(section, key, value);
+}
+
+void Journey::startProgram(const QString& left, const QString& right, const QString& commandLine) {
+    presetting(QStringLiteral("Folders"), QStringLiteral("Folder1"), left);
+    presetting(QStringLiteral("Folders"), QStringLiteral("Folder2"), right);
+    ASSERT_TRUE(settings_->flush());
+    programFolder_->seed();
+    std::string error;
+    ff::installTemplates(programFolder_->userDir().toStdString(), error);
+    Services services{settings_.get(), &messages_, &dialogs_, &desktop_, &clock_, &random_, programFolder_.get()};
+    app_ = std::make_unique<Application>(services);
+    app_->start(commandLine);
+    Form1& w = mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    // Start-up's own timers (the splash, the first refresh) have run.
+    settle(100);
+}
+
+Form1& Journey::mainWindow() { return app_->mainWindow(); }
+
+Pane& Journey::pane(int index) { return *mainWindow().panes()->pane(index); }
+
+void Journey::click(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    ASSERT_TRUE(widget);
+    EXPECT_TRUE(widget->isVisible()) << widget->objectName().toStdString() << " is not shown";
+    if (at.isNull()) at = widget->rect().center();
+    QTest::mouseClick(widget, button, modifiers, at);
+    settle(0);
+}
+
+void Journey::doubleClick(QWidget* widget, QPoint at) {
+    ASSERT_TRUE(widget);
+    if (at.isNull()) at = widget->rect().center();
+    // A double click as the system delivers it: press, release, double-click press, release.
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    settle(0);
+}
+
+void Journey::clickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers modifiers) {
+    ASSERT_TRUE(view);
+    const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+    ASSERT_TRUE(index.isValid()) << "no row " << row;
+    view->scrollTo(index);
+    click(view->viewport(), view->visualRect(index).center(), Qt::LeftButton, modifiers);
+}
+
+void Journey::doubleClickRow(QAbstractItemView* view, int row) {
+    ASSERT_TRUE(view);
+    const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+    ASSERT_TRUE(index.isValid()) << "no row " << row;
+    view->scrollTo(index);
+    doubleClick(view->viewport(), view->visualRect(index).center());
+}
+
+void Journey::press(int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = keyTarget();
+    ASSERT_TRUE(target) << "no window has the keyboard";
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    settle(0);
+}
+
+void Journey::type(const QString& text) {
+    QWidget* target = keyTarget();
+    ASSERT_TRUE(target) << "no window has the keyboard";
+    QTest::keyClicks(target, text);
+    settle(0);
+}
+
+void Journey::chooseMenu(QWidget* window, const QString& title, const QString& entry) {
+    auto* main = qobject_cast<QMainWindow*>(window);
+    QMenuBar* bar = main ? main->menuBar() : window->findChild<QMenuBar*>();
+    ASSERT_TRUE(bar) << "no menu bar";
+    QAction* top = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->isVisible() && plain(a->text()) == title) top = a;
+    ASSERT_TRUE(top) << "no menu " << title.toStdString();
+    click(bar, bar->actionGeometry(top).center());
+    QMenu* menu = top->menu();
+    ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); }, 2000)) << title.toStdString() << " did not open";
+    const QStringList steps = entry.split(QLatin1Char('>'));
+    for (int i = 0; i < steps.size(); ++i) {
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && plain(a->text()) == steps[i]) item = a;
+        if (!item) {
+            menu->close();
+            FAIL() << "no visible entry " << steps[i].toStdString() << " in " << title.toStdString();
+        }
+        ASSERT_TRUE(item->isEnabled()) << steps[i].toStdString() << " is disabled";
+        const QPoint at = menu->actionGeometry(item).center();
+        if (item->menu()) {
+            QTest::mouseMove(menu, at);
+            click(menu, at);
+            QMenu* sub = item->menu();
+            ASSERT_TRUE(waitFor([sub] { return sub->isVisible(); }, 2000)) << steps[i].toStdString() << " did not open";
+            menu = sub;
+        } else {
+            QTest::mouseMove(menu, at);
+            // The entry's command may bring up a modal window: the click returns when it is gone.
+            click(menu, at);
+        }
+    }
+}
+
+bool Journey::waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
+
+void Journey::settle(int ms) {
+    QApplication::processEvents();
+    if (ms > 0) QTest::qWait(ms);
+}
+
+void Journey::whenModal(std::function<void(QWidget*)> answer) { answers_.push_back(std::move(answer)); }
+
+void Journey::clickButtonWhenModal(const QString& buttonText) {
+    whenModal([buttonText](QWidget* modal) {
+        QAbstractButton* b = button(modal, buttonText);
+        if (b) click(b);
+    });
+}
+
+void Journey::pressKeyWhenModal(int key, Qt::KeyboardModifiers modifiers) {
+    whenModal([key, modifiers](QWidget*) { press(key, modifiers); });
+}
+
+QAbstractButton* Journey::button(QWidget* parent, const QString& text) {
+    QStringList found;
+    for (QAbstractButton* b : parent->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible()) continue;
+        if (plain(b->text()) == text) return b;
+        found << plain(b->text());
+    }
+    ADD_FAILURE() << "no button " << text.toStdString() << " in " << parent->windowTitle().toStdString()
+                  << " (buttons: " << found.join(QStringLiteral(", ")).toStdString() << ")";
+    return nullptr;
+}
+
+QWidget* Journey::window(const QString& title) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title) return w;
+    return nullptr;
+}
+
+} // namespace quorvane::journey

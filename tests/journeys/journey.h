@@ -1,0 +1,142 @@
+#pragma once
+// Journeys through the whole program as main() builds it: the real Application with its real
+// windows, real message boxes and real dialogs, on temporary folders. A journey drives the
+// program only as a user can: mouse clicks and key presses sent to the shown controls, menus
+// opened from the menu bar, and a modal question answered by its own button or key once it is
+// the active modal window. Nothing here calls a window's handler or answers a question for it.
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/messagebox.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+#include "shell/application.h"
+#include "platform/desktop.h"
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QAbstractItemView;
+class QAction;
+class QMenu;
+class QModelIndex;
+class QWidget;
+
+namespace quorvane {
+class Form1;
+class Pane;
+}
+
+namespace quorvane::journey {
+
+// The desktop as a journey sees it: files, addresses and programs a command hands to the
+// user's own programs are recorded and never opened; the trash is the real one.
+class JourneyDesktop : public IDesktop {
+public:
+    bool openFile(const QString& path) override { opened.push_back(path); return true; }
+    bool openUrl(const QUrl& url) override { urls.push_back(url); return isOpenableUrl(url); }
+    bool moveToTrash(const QString& path) override { return real_.moveToTrash(path); }
+    bool launch(const QString& program, const QStringList& args, const QString& folder) override {
+        launched.push_back(QStringList{program, folder} + args);
+        return true;
+    }
+
+    std::vector<QString> opened;
+    std::vector<QUrl> urls;
+    std::vector<QStringList> launched;
+
+private:
+    QtDesktop real_;
+};
+
+// What a question looked like when it came up, for the journey's checks afterwards.
+struct SeenModal {
+    QString title;
+    QString text;      // a message box's text, else empty
+    QStringList buttons;
+};
+
+class Journey : public ::testing::Test {
+protected:
+    Journey();
+    ~Journey() override;
+
+    // Folders a journey works in, made fresh for each test.
+    QString root() const { return tmp_.path(); }
+    QString folder(const QString& relative) const; // made if missing
+    // Writes a file (folders made as needed) and returns its path.
+    QString writeFile(const QString& path, const QByteArray& bytes) const;
+
+    // A setting stored before the program starts, as a previous run would have left it.
+    void presetting(const QString& section, const QString& key, const QString& value);
+    // Starts the program with the left pane on `left` and the right pane on `right`.
+    void startProgram(const QString& left, const QString& right, const QString& commandLine = {});
+
+    Application& app() { return *app_; }
+    Form1& mainWindow();
+    Pane& pane(int index);
+    // Files handed to the desktop's opener, programs started.
+    JourneyDesktop& desktop() { return desktop_; }
+
+    // --- The user's hands -------------------------------------------------------------------
+    static void click(QWidget* widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton,
+                      Qt::KeyboardModifiers modifiers = {});
+    static void doubleClick(QWidget* widget, QPoint at = {});
+    // A click on a row of a list or table view (at the middle of its first column's cell).
+    static void clickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers modifiers = {});
+    static void doubleClickRow(QAbstractItemView* view, int row);
+    // A key pressed where the keyboard focus is (the active window's focus widget).
+    static void press(int key, Qt::KeyboardModifiers modifiers = {});
+    // Text typed where the keyboard focus is.
+    static void type(const QString& text);
+    // Opens a menu of the window's menu bar by clicking its title and clicks the entry whose
+    // text (without its '&') is `entry`; "Online>Add URL to Favorites" walks a submenu.
+    static void chooseMenu(QWidget* window, const QString& title, const QString& entry);
+    // Lets the window thread run until `done` holds or `ms` have passed; false on timeout.
+    static bool waitFor(const std::function<bool()>& done, int ms = 5000);
+    static void settle(int ms = 20);
+
+    // --- Questions --------------------------------------------------------------------------
+    // Arms an answer for the next modal window that comes up (a message box, a dialog of ours or
+    // a file dialog): `answer` runs once it is the active modal window, and must answer it as a
+    // user would (a click on its button, or a key). Answers run in the order they were armed.
+    void whenModal(std::function<void(QWidget* modal)> answer);
+    // The common answers.
+    void clickButtonWhenModal(const QString& buttonText);
+    void pressKeyWhenModal(int key, Qt::KeyboardModifiers modifiers = {});
+    // Every modal window seen so far; armed answers not yet used.
+    const std::vector<SeenModal>& modalsSeen() const { return seen_; }
+    int answersLeft() const { return static_cast<int>(answers_.size()); }
+
+    // A push button of `parent` whose text (without '&') is `text`; fails the test when none.
+    static QAbstractButton* button(QWidget* parent, const QString& text);
+    // The visible top-level window (not the main window) whose title is `title`, or null.
+    static QWidget* window(const QString& title);
+
+private:
+    void pumpModals();
+
+    QTemporaryDir tmp_;
+    QByteArray oldHome_, oldConfig_;
+    std::unique_ptr<ProgramFolder> programFolder_;
+    std::unique_ptr<IniSettingsStore> settings_;
+    QtMessageBox messages_;
+    QtDialogs dialogs_;
+    JourneyDesktop desktop_;
+    SteadyClock clock_;
+    StdRandom random_;
+    std::unique_ptr<Application> app_;
+    std::vector<std::function<void(QWidget*)>> answers_;
+    std::vector<SeenModal> seen_;
+    class ModalWatcher;
+    std::unique_ptr<ModalWatcher> watcher_;
+};
+
+} // namespace quorvane::journey
