@@ -32,6 +32,15 @@ bool oneOf(const std::string& e, std::initializer_list<std::string_view> set) {
 // such rows have no position of their own, so the category change treats them as Filter Factory.
 bool filterFactoryPosition(std::int64_t pos) { return pos == 23896 || pos == 30404 || pos == 31064 || pos == 34980; }
 
+// Plug-ins made by Premiere's Filter Factory (50176, 50688 and 53248 bytes) and Transition Factory
+// are told by where the readers find their name: the name's first byte lies at one of these
+// positions. Such a row lists the plug-in under the factory that made it, without a position.
+const char* premiereFactoryCategory(std::int64_t pos) {
+    if (pos == 29107 || pos == 29611 || pos == 32171) return kPremiereFFCategory;
+    if (pos == 29171 || pos == 29691 || pos == 39075) return kPremiereTFCategory;
+    return nullptr;
+}
+
 // A Macintosh Filter Factory plug-in is this big; the second size is the one the resource reader
 // does not route to the Filter Factory reader itself.
 constexpr std::uint64_t kMacSizeA = 99712, kMacSizeB = 99840;
@@ -93,20 +102,14 @@ std::vector<CatalogueRow> photoshopRows(const std::string& folder, const std::st
 std::vector<CatalogueRow> premiereRows(const std::string& folder, const std::string& name, const ScanReaders& readers) {
     std::vector<CatalogueRow> rows;
     plugins::PluginEntriesResult r = readers.com8bf(folder, name);
-    if (r.ok()) {
-        rows = rowsOf(r.list);
-        for (CatalogueRow& row : rows) {
-            const std::int32_t at = row.CategoryOffset;
-            if (at == 29108 || at == 29612 || at == 32172) {
-                row.PluginCategory = kPremiereFFCategory;
-                row.CategoryOffset = 0;
-            } else if (at == 29172 || at == 29692 || at == 39076) {
-                row.PluginCategory = kPremiereTFCategory;
-                row.CategoryOffset = 0;
-            }
+    if (r.ok()) rows = rowsOf(r.list);
+    else rows.push_back(rowOf(readers.comprm(folder, name).entry));
+    // The factories' plug-ins hold no property list: the pattern search finds their name.
+    for (CatalogueRow& row : rows) {
+        if (const char* factory = premiereFactoryCategory(row.CategoryOffset)) {
+            row.PluginCategory = factory;
+            row.CategoryOffset = 0;
         }
-    } else {
-        rows.push_back(rowOf(readers.comprm(folder, name).entry));
     }
     fillUnknown(rows, name);
     return rows;

@@ -146,8 +146,8 @@ TEST(RowsForFile, PositionsOfFilterFactoryAndPremiereFactoriesBecomeZeroOrVirtua
         {"a.8bf", 57344, entries({{"Cat", "Made", 31064, 91}}), {{"", "Cat", "Made", 0, 91}}},
         {"b.8bf", 53760, entries({{"Cat", "Made", 30404, 300}}), {{"", "Cat", "Made", 0, 300 & 0xFF}}},
         {"c.8bf", 1000, entries({{"Cat", "Own", 31065, 5}}), {{"", "Cat", "Own", 31065, 5}}},
-        {"d.prm", 50176, entries({{"Cat", "FF", 29108, 9}}), {{"", "[Premiere FF]", "FF", 0, 9}}},
-        {"e.prm", 50176, entries({{"Cat", "TF", 39076, 9}}), {{"", "[Premiere TF]", "TF", 0, 9}}},
+        {"d.prm", 50176, entries({{"Cat", "FF", 29107, 9}}), {{"", "[Premiere FF]", "FF", 0, 9}}},
+        {"e.prm", 50176, entries({{"Cat", "TF", 39075, 9}}), {{"", "[Premiere TF]", "TF", 0, 9}}},
         // The Premiere branch keeps the positions only the Photoshop branch clears.
         {"f.prm", 57344, entries({{"Cat", "P", 31064, 9}}), {{"", "Cat", "P", 31064, 9}}},
         // A failed read leaves one row under the file's name; an entry without a name too.
@@ -165,6 +165,49 @@ TEST(RowsForFile, PositionsOfFilterFactoryAndPremiereFactoriesBecomeZeroOrVirtua
             row.PluginPath.clear();
         }
         EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
+// Plug-ins made by Premiere's Filter Factory and Transition Factory hold their title in a video
+// filter resource ("tlFV") or a transition resource ("XFPS"): the pattern search of the Premiere
+// reader finds it there. Through the scan's own readers each size and shift is listed under the
+// factory that made it, not as an ordinary Premiere plug-in.
+TEST_F(DispatchTable, PremiereFactoryPluginsAreListedByTheirFactory) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* category;
+    };
+    const PremiereContent content;
+    // The title's first byte (1-based) is at 29107 + d in a Filter Factory plug-in and at 29171 + d
+    // in a Transition Factory plug-in; the resource's key stands 8 bytes before it.
+    const auto ff = [&](PrmVariant v, std::uint32_t size) {
+        std::string f = makePremiereFF(v, content, size);
+        putVideo(f, 29107 + prmShift(v) - 1 - 8, content.title);
+        return f;
+    };
+    const auto tf = [&](TfVariant v, std::uint32_t size) {
+        std::string f = makeTransitionFactory(v, content, size);
+        putTransition(f, 29171 + tfShift(v) - 1 - 8, content.title, content.extra, 256 - content.title.size() - 1);
+        return f;
+    };
+    const Case cases[] = {
+        {"ff50176.prm", ff(PrmVariant::Five, 50176), "[Premiere FF]"},
+        {"ff50688.prm", ff(PrmVariant::SmallE, 50688), "[Premiere FF]"},
+        {"ff53248.prm", ff(PrmVariant::X202R, 53248), "[Premiere FF]"},
+        {"tf50688.prm", tf(TfVariant::Two, 50688), "[Premiere TF]"},
+        {"tf51200.prm", tf(TfVariant::N139, 51200), "[Premiere TF]"},
+        {"tf51200far.prm", tf(TfVariant::NP, 51200), "[Premiere TF]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        tree.write(c.file, c.bytes);
+        const std::vector<CatalogueRow> rows =
+            scan::rowsForFile(tree.root() + "/", c.file, c.bytes.size(), {}, scan::defaultScanReaders());
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].PluginCategory, c.category);
+        EXPECT_EQ(rows[0].CategoryOffset, 0);
+        EXPECT_EQ(rows[0].PluginName.substr(0, content.title.size()), content.title);
     }
 }
 
