@@ -105,22 +105,35 @@ void PluginCatalogue::cmd_EnableDisable() {
     if (renamed > 0) afterFilesChanged(p, changedFolders);
 }
 
-bool PluginCatalogue::changeCategoryOf(int pane, int row, const QString& category) {
+bool PluginCatalogue::changeCategoryOf(int pane, int row, const QString& category, QString& why) {
     std::vector<scan::CatalogueRow>& rows = panes_[size_t(pane)].rows;
-    if (row < 1 || row > int(rows.size())) return false;
+    if (row < 1 || row > int(rows.size())) {
+        why = QStringLiteral("the plugin is no longer in the list");
+        return false;
+    }
     scan::CatalogueRow& r = rows[size_t(row - 1)];
     // A file with several filters is no Filter Factory plug-in: its rows share the path.
     const auto sharing = std::count_if(rows.begin(), rows.end(),
                                        [&r](const scan::CatalogueRow& o) { return o.PluginPath == r.PluginPath; });
-    if (sharing != 1) return false;
+    if (sharing != 1) {
+        why = QStringLiteral("the file holds several filters; only plug-ins made by Filter Factory keep a category "
+                             "that can be changed");
+        return false;
+    }
     std::string error;
     const QString ending = QFileInfo(fromFs(r.PluginPath)).suffix().toLower();
     // A .pff keeps its category: it counts as not changed.
-    if (ending == QLatin1String("pff")) return false;
+    if (ending == QLatin1String("pff")) {
+        why = QStringLiteral("Quorvane does not write .pff sources, so the file keeps its category");
+        return false;
+    }
     const scan::CategoryPatchStatus s = ending == QLatin1String("txt") || ending == QLatin1String("afs")
                                             ? scan::changeTextCategory(r.PluginPath, category.toStdString(), error)
                                             : scan::changeFFCategory(r, category.toStdString(), error);
-    if (s != scan::CategoryPatchStatus::Ok) return false;
+    if (s != scan::CategoryPatchStatus::Ok) {
+        why = QString::fromStdString(error);
+        return false;
+    }
     r.PluginCategory = cp1252::fromUtf8(category.toStdString());
     return true;
 }
@@ -173,11 +186,13 @@ void PluginCatalogue::cmd_ChangeCategory() {
         return;
     }
 
-    int failures = 0;
+    // Each file that kept its category, with the reason.
+    QStringList failures;
     QSet<QString> folders;
     for (int row : rows) {
-        if (changeCategoryOf(p, row, category)) folders.insert(folderOf(PluginPath(p, row)));
-        else ++failures;
+        QString why;
+        if (changeCategoryOf(p, row, category, why)) folders.insert(folderOf(PluginPath(p, row)));
+        else failures << QFileInfo(PluginPath(p, row)).fileName() + QStringLiteral(": ") + why;
     }
     PaneCatalogue& c = panes_[size_t(p)];
     if (!folders.isEmpty()) {
@@ -193,9 +208,13 @@ void PluginCatalogue::cmd_ChangeCategory() {
         c.pendingCategory = category;
         afterFilesChanged(p, folders);
     }
-    if (failures > 0)
-        warn(links_.messages,
-             QStringLiteral("Changing the category didn't work for %1 plugin(s).").arg(failures));
+    if (!failures.isEmpty()) {
+        constexpr int kMaxLines = 10;
+        QString text = QStringLiteral("Changing the category didn't work for %1 plugin(s).\n").arg(failures.size());
+        for (int i = 0; i < failures.size() && i < kMaxLines; ++i) text += u'\n' + failures.at(i) + u'.';
+        if (failures.size() > kMaxLines) text += QStringLiteral("\n... and %1 more.").arg(failures.size() - kMaxLines);
+        warn(links_.messages, text);
+    }
 }
 
 void PluginCatalogue::afterFilesChanged(int pane, const QSet<QString>& folders) {

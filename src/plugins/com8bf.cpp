@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 #include <string_view>
 
 namespace quorvane::plugins {
@@ -25,6 +26,11 @@ void append(std::string& to, std::string_view text) {
 
 void cutAtZero(std::string& s) {
     if (const auto z = s.find('\0'); z != std::string::npos) s.resize(z);
+}
+
+std::uint32_t readLE32(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
 
 std::int32_t room(std::uint64_t n) { return static_cast<std::int32_t>(std::min<std::uint64_t>(n, INT32_MAX)); }
@@ -64,13 +70,21 @@ void readPipl(const ByteBlock& b, PluginEntry& e) {
         }
         e.EntryCategoryPos = static_cast<std::int64_t>(b.fileOffset() + k + 13) + 1;
         append(e.EntryCategory, text);
-        // The room at the position: this property's text and the zero bytes after it, up to the
-        // next byte in use or the end of the resource (a write there would spill into what
-        // follows). A category joined from several properties has more text than that place holds.
-        std::size_t zeros = 0;
-        const std::size_t after = k + 13 + length;
-        while (zeros < 257 && after + zeros < all.size() && bytes[after + zeros] == 0) ++zeros;
-        if (zeros < 257) e.EntryCategoryRoom = room(length + zeros);
+        // The room at the position: the property's own data after its length byte, where its
+        // header gives a length that holds the text and its 0 inside the resource (bytes a
+        // template left after the 0 are the property's too). Otherwise this property's text and
+        // the zero bytes after it, up to the next byte in use or the end of the resource (a write
+        // there would spill into what follows). A category joined from several properties has
+        // more text than that place holds.
+        const std::size_t declared = readLE32(bytes, k + 8); // inside: k + 13 <= all.size()
+        if (declared >= length + 2 && declared <= 256 && declared <= all.size() - (k + 12)) {
+            e.EntryCategoryRoom = room(declared - 1);
+        } else {
+            std::size_t zeros = 0;
+            const std::size_t after = k + 13 + length;
+            while (zeros < 257 && after + zeros < all.size() && bytes[after + zeros] == 0) ++zeros;
+            if (zeros < 257) e.EntryCategoryRoom = room(length + zeros);
+        }
         // A room left from an earlier category property was measured at another place: from
         // here it may reach past the resource into whatever the file holds next.
         e.EntryCategoryRoom = std::min(e.EntryCategoryRoom, room(all.size() - (k + 13)));

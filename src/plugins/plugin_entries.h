@@ -16,8 +16,9 @@ struct PluginEntry {
     // 1-based file position of the category text's first byte (for Premiere video, audio and
     // transition plug-ins: of the name); 0 when not known.
     std::int64_t EntryCategoryPos = 0;
-    // Bytes available at that position for a category: the text and the zero bytes after it;
-    // 0 when not known.
+    // Bytes available at that position for a category, its closing 0 included: the rest of the
+    // property's data where the property list says how long it is, else the text and the zero
+    // bytes after it; 0 when not known.
     std::int32_t EntryCategoryRoom = 0;
 
     bool complete() const { return !EntryCategory.empty() && !EntryName.empty(); }

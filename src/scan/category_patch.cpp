@@ -18,6 +18,11 @@ bool photoshopFilterEnding(std::string_view path) {
     return tail == ".8bf" || tail == "._bf" || tail == "_8bf";
 }
 
+CategoryPatchStatus refuse(CategoryPatchStatus s, std::size_t chars, std::size_t maxChars, std::string& error) {
+    error = categoryRefusal(s, chars, maxChars, error);
+    return s;
+}
+
 } // namespace
 
 bool encodeWindows1252(std::string_view utf8, std::string& out) {
@@ -27,41 +32,77 @@ bool encodeWindows1252(std::string_view utf8, std::string& out) {
     return cp1252::isValidUtf8(utf8) && cp1252::toUtf8(out) == utf8;
 }
 
-CategoryPatchStatus patchFFCategory(std::string& file, std::string_view current, std::string_view category) {
+std::size_t categoryMaxChars(std::string_view file, const ff::FFLayout& layout, std::size_t rowRoom) {
+    std::size_t most = 0;
+    if (const auto data = ff::propertyDataLength(file, layout.categoryLenPos, "catg", layout.form))
+        most = ff::maxTextInProperty(*data);
+    else if (rowRoom > 0)
+        most = rowRoom - 1;
+    return std::min<std::size_t>(most, 255);
+}
+
+CategoryPatchStatus patchFFCategory(std::string& file, std::string_view current, std::string_view category,
+                                    std::size_t rowRoom, std::size_t& maxChars) {
     const ff::FFLayout* layout = ff::identifyFFPlugin(file, ff::SizeUser::CategoryChange);
     if (!layout || layout->mac() || layout->categoryLenPos == 0) return CategoryPatchStatus::NotFilterFactory;
     if (category.empty()) return CategoryPatchStatus::Empty;
-    const std::size_t room = ff::kCategoryRoom;
-    if (category.size() > 255 || category.size() + 1 > room) return CategoryPatchStatus::TooLong;
 
     const std::size_t len = layout->categoryLenPos - 1; // offset of the length byte
     const std::size_t text = len + 1;
-    if (text + room > file.size()) return CategoryPatchStatus::NotFilterFactory;
+    if (text + current.size() > file.size()) return CategoryPatchStatus::FieldMismatch;
     const auto oldLength = static_cast<unsigned char>(file[len]);
     if (oldLength != current.size() || std::string_view(file).substr(text, oldLength) != current)
         return CategoryPatchStatus::FieldMismatch;
 
+    maxChars = categoryMaxChars(file, *layout, rowRoom);
+    if (maxChars == 0) return CategoryPatchStatus::RoomUnknown;
+    if (category.size() > maxChars || text + maxChars + 1 > file.size()) return CategoryPatchStatus::TooLong;
+
     file[len] = static_cast<char>(category.size());
     file.replace(text, category.size(), category);
-    file[text + category.size()] = '\0';
+    // The 0 and the rest of the field: no old text stays behind the new one.
+    std::fill(file.begin() + static_cast<std::ptrdiff_t>(text + category.size()),
+              file.begin() + static_cast<std::ptrdiff_t>(text + maxChars + 1), '\0');
     return CategoryPatchStatus::Ok;
 }
 
 CategoryPatchStatus changeFFCategory(const CatalogueRow& row, std::string_view categoryUtf8, std::string& error) {
-    if (row.CategoryOffset != 0 || !photoshopFilterEnding(row.PluginPath)) return CategoryPatchStatus::NotFilterFactory;
+    if (row.CategoryOffset != 0 || !photoshopFilterEnding(row.PluginPath))
+        return refuse(CategoryPatchStatus::NotFilterFactory, 0, 0, error);
     std::string category;
-    if (!encodeWindows1252(categoryUtf8, category)) return CategoryPatchStatus::NotWindows1252;
+    if (!encodeWindows1252(categoryUtf8, category)) return refuse(CategoryPatchStatus::NotWindows1252, 0, 0, error);
     std::string file;
     switch (ff::readWholeFile(row.PluginPath, kMaxPatchedSize, file)) {
     case ff::FileReadStatus::Ok: break;
-    case ff::FileReadStatus::TooBig: return CategoryPatchStatus::NotFilterFactory;
-    case ff::FileReadStatus::Missing: return CategoryPatchStatus::Missing;
+    case ff::FileReadStatus::TooBig: return refuse(CategoryPatchStatus::NotFilterFactory, 0, 0, error);
+    case ff::FileReadStatus::Missing: return refuse(CategoryPatchStatus::Missing, 0, 0, error);
     case ff::FileReadStatus::Unreadable: error = "the file cannot be read"; return CategoryPatchStatus::WriteFailed;
     }
-    const CategoryPatchStatus s = patchFFCategory(file, row.PluginCategory, category);
-    if (s != CategoryPatchStatus::Ok) return s;
-    if (!ff::writeFileAtomically(row.PluginPath, file, error)) return CategoryPatchStatus::WriteFailed;
+    std::size_t maxChars = 0;
+    const CategoryPatchStatus s = patchFFCategory(file, row.PluginCategory, category, row.CategoryRoom, maxChars);
+    if (s != CategoryPatchStatus::Ok) return refuse(s, category.size(), maxChars, error);
+    if (!ff::writeFileAtomically(row.PluginPath, file, error)) return refuse(CategoryPatchStatus::WriteFailed, 0, 0, error);
     return CategoryPatchStatus::Ok;
+}
+
+std::string categoryRefusal(CategoryPatchStatus s, std::size_t chars, std::size_t maxChars, const std::string& error) {
+    switch (s) {
+    case CategoryPatchStatus::Ok: return {};
+    case CategoryPatchStatus::NotFilterFactory:
+        return "only plug-ins made by Filter Factory and Filter Factory sources keep a category that can be changed";
+    case CategoryPatchStatus::FieldMismatch:
+        return "the file no longer holds the category the list shows; show the Plugin View again to read it anew";
+    case CategoryPatchStatus::Empty: return "the new category is empty";
+    case CategoryPatchStatus::NotWindows1252: return "the new category holds a letter that a plug-in cannot store";
+    case CategoryPatchStatus::TooLong:
+        return "the new category has " + std::to_string(chars) + " characters, but this file holds at most " +
+               std::to_string(maxChars);
+    case CategoryPatchStatus::RoomUnknown: return "the room for a category in this file is not known";
+    case CategoryPatchStatus::Missing: return "the file is no longer there";
+    case CategoryPatchStatus::WriteFailed:
+        return error.empty() ? std::string("the file could not be written") : "the file could not be written: " + error;
+    }
+    return {};
 }
 
 } // namespace quorvane::scan

@@ -3,6 +3,8 @@
 // byte, the text and a 0, in a field of fixed room. Only a file that is Filter Factory-made by
 // size AND signature (the layout table) is patched, and only when the field still holds the
 // category the catalogue shows, so an unrelated file of the same size is never written into.
+// The room is the file's own: its "catg" property's data, never more.
+#include "ffformats/ff_layout.h"
 #include "scan/catalogue_row.h"
 
 #include <cstddef>
@@ -18,6 +20,7 @@ enum class CategoryPatchStatus {
     Empty,
     NotWindows1252,   // a character the file's code page cannot hold
     TooLong,          // more than the field's room (or the length byte) can hold
+    RoomUnknown,      // neither the file's property list nor the reader tells the field's room
     Missing,          // the file is gone or no ordinary file
     WriteFailed,
 };
@@ -25,13 +28,27 @@ enum class CategoryPatchStatus {
 // UTF-8 text as Windows-1252 bytes; false when a character has no byte in the code page.
 bool encodeWindows1252(std::string_view utf8, std::string& out);
 
-// The patch in memory: `file` is the whole plug-in, `current` the row's category and `category`
-// the new one (both Windows-1252). The room is the layout's category field, whatever the
-// category the file holds now.
-CategoryPatchStatus patchFFCategory(std::string& file, std::string_view current, std::string_view category);
+// The most characters the category field of a Filter Factory-made plug-in holds: as its "catg"
+// property's data gives it (the length byte, the text and the 0 fill it), else as the reader's
+// room for the row (`rowRoom`: the text and its 0). 0 when neither is known. At most 255, what
+// the length byte can count.
+std::size_t categoryMaxChars(std::string_view file, const ff::FFLayout& layout, std::size_t rowRoom);
+
+// The patch in memory: `file` is the whole plug-in, `current` the row's category, `category` the
+// new one (both Windows-1252) and `rowRoom` the row's CategoryRoom. The text and its 0 are
+// written, the rest of the field is cleared; nothing outside it changes. `maxChars` is set to
+// the field's room in characters once it is known.
+CategoryPatchStatus patchFFCategory(std::string& file, std::string_view current, std::string_view category,
+                                    std::size_t rowRoom, std::size_t& maxChars);
 
 // Reads the row's file, patches it and writes it back atomically (the old file stays whole on any
-// failure). `categoryUtf8` is the text the user chose; `error` says why a write failed.
+// failure). `categoryUtf8` is the text the user chose. On any other result than Ok, `error` says
+// why in the user's words.
 CategoryPatchStatus changeFFCategory(const CatalogueRow& row, std::string_view categoryUtf8, std::string& error);
+
+// Why a category change was refused, in the user's words (UTF-8): `chars` is the new category's
+// length and `maxChars` the field's room (for TooLong), `error` what the file system said (for
+// WriteFailed).
+std::string categoryRefusal(CategoryPatchStatus s, std::size_t chars, std::size_t maxChars, const std::string& error);
 
 } // namespace quorvane::scan

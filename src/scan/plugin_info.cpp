@@ -108,7 +108,9 @@ std::string pluginInfoText(const PluginInfo& info, const std::function<int(const
     // Bounded: a separator never needs more dashes than the widest line has pixels.
     while (width(separator) < widest && separator.size() < static_cast<std::size_t>(widest) + 1) separator += '-';
     text += '\n' + separator + "\nType: " + cp1252::toUtf8(info.typeLabel) + '\n';
-    if (info.room != 0) text += "Max. Category Name: " + std::to_string(info.room) + " letters\n";
+    // The room holds the category and its closing 0: the letters are one fewer, as many as
+    // Change Category accepts.
+    if (info.room > 0) text += "Max. Category Name: " + std::to_string(info.room - 1) + " letters\n";
     if (info.position != 0) {
         char hex[32];
         std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(info.position - 1));

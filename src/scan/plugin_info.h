@@ -18,7 +18,7 @@ struct PluginInfo {
     std::vector<std::string> lines;    // "category: name", Windows-1252
     std::string positionLabel = "Category";
     std::int64_t position = 0;         // 1-based; 0 none
-    std::int32_t room = 0;             // 0 none
+    std::int32_t room = 0;             // bytes for the category and its closing 0; 0 none
     bool filterFactoryMade = false;    // the editor loads it though its label does not say so
 };
 

@@ -115,23 +115,33 @@ std::optional<std::string> patchAfsCategory(std::string_view text, std::string_v
 }
 
 CategoryPatchStatus changeTextCategory(const std::string& path, std::string_view categoryUtf8, std::string& error) {
+    const auto refuse = [&error](CategoryPatchStatus s, std::size_t chars = 0) {
+        error = s == CategoryPatchStatus::TooLong
+                    ? "the new category has " + std::to_string(chars) + " characters or a line break, but a source " +
+                          "holds at most " + std::to_string(ff::kParmTextRoom - 1) + " characters on one line"
+                    : categoryRefusal(s, 0, 0, error);
+        return s;
+    };
     std::string category;
-    if (!encodeWindows1252(categoryUtf8, category)) return CategoryPatchStatus::NotWindows1252;
-    if (category.empty()) return CategoryPatchStatus::Empty;
+    if (!encodeWindows1252(categoryUtf8, category)) return refuse(CategoryPatchStatus::NotWindows1252);
+    if (category.empty()) return refuse(CategoryPatchStatus::Empty);
     // What a plug-in made from the source can hold; a line end would split the line.
     if (category.size() >= ff::kParmTextRoom || category.find_first_of("\r\n") != std::string::npos)
-        return CategoryPatchStatus::TooLong;
+        return refuse(CategoryPatchStatus::TooLong, category.size());
     std::string text;
     switch (ff::readWholeFile(path, ff::kMaxSourceSize, text)) {
     case ff::FileReadStatus::Ok: break;
-    case ff::FileReadStatus::Missing: return CategoryPatchStatus::Missing;
-    case ff::FileReadStatus::TooBig: return CategoryPatchStatus::NotFilterFactory;
+    case ff::FileReadStatus::Missing: return refuse(CategoryPatchStatus::Missing);
+    case ff::FileReadStatus::TooBig: return refuse(CategoryPatchStatus::NotFilterFactory);
     case ff::FileReadStatus::Unreadable: error = "the file cannot be read"; return CategoryPatchStatus::WriteFailed;
     }
     const bool afs = path.size() >= 4 && cp1252::lower(path.substr(path.size() - 4)) == ".afs";
     const std::optional<std::string> patched = afs ? patchAfsCategory(text, category) : patchTextCategory(text, category);
-    if (!patched) return CategoryPatchStatus::NotFilterFactory;
-    if (!ff::writeFileAtomically(path, *patched, error)) return CategoryPatchStatus::WriteFailed;
+    if (!patched) {
+        error = "the source has no category line that can be changed safely";
+        return CategoryPatchStatus::NotFilterFactory;
+    }
+    if (!ff::writeFileAtomically(path, *patched, error)) return refuse(CategoryPatchStatus::WriteFailed);
     return CategoryPatchStatus::Ok;
 }
 

@@ -22,7 +22,7 @@ std::optional<std::string> patchTextCategory(std::string_view text, std::string_
 std::optional<std::string> patchAfsCategory(std::string_view text, std::string_view category);
 
 // Reads the source at `path` (.txt or .afs by its ending), patches it and writes it back
-// atomically under the same name.
+// atomically under the same name. On any other result than Ok, `error` says why in the user's words.
 CategoryPatchStatus changeTextCategory(const std::string& path, std::string_view categoryUtf8, std::string& error);
 
 } // namespace quorvane::scan

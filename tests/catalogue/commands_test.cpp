@@ -4,6 +4,7 @@
 #include "layout_only_readers.h"
 #include "support/ff_fixtures.h"
 #include "support/ff_text_fixtures.h"
+#include "support/pe_fixtures.h"
 
 #include <QItemSelectionModel>
 
@@ -120,9 +121,10 @@ TEST_F(CommandsTest, TwoPluginsDroppedOnACategoryAreMovedIntoIt) {
     EXPECT_EQ(pane(0)->selectedCategories(), (QStringList{"Blur"}));
     EXPECT_EQ(pane(0)->pluginLines(), (QStringList{"+ Alpha", "+ Beta", "+ Soft"}));
     const std::string after = read(fa);
-    EXPECT_EQ(after.substr(31063 - 1, 6), std::string("\x04" "Blur", 5) + '\0');
+    // The field: the length byte, the text and zeros to the end of its room.
+    EXPECT_EQ(after.substr(31063 - 1, 36), std::string("\x04" "Blur", 5) + std::string(31, '\0'));
     std::string expected = before;
-    expected.replace(31063 - 1, 6, after.substr(31063 - 1, 6));
+    expected.replace(31063 - 1, 36, after.substr(31063 - 1, 36));
     EXPECT_TRUE(after == expected);
     EXPECT_EQ(read(fb).substr(31063 - 1, 5), "\x04" "Blur");
 }
@@ -152,7 +154,8 @@ TEST_F(CommandsTest, ChangeCategoryRefusalsAndCountedFailures) {
     }());
     fakes.messages.expect(AnsOK, QStringLiteral("[Unknown] is only a virtual category!"));
     catalogue->cmd_ChangeCategory();
-    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s)."));
+    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s).\n\n"
+                                                "Other.8bf: only plug-ins made by Filter Factory"));
     runAndRescan([&] { catalogue->cmd_ChangeCategory(); });
     EXPECT_EQ(read(other), otherBytes);
     EXPECT_EQ(pane(0)->categoryLines(), (QStringList{"C57344", "Sharp"}));
@@ -160,12 +163,54 @@ TEST_F(CommandsTest, ChangeCategoryRefusalsAndCountedFailures) {
     // Every file refused: the typed category is listed all the same.
     selectCategory(0, "C57344");
     selectLines(0, {"+ Soft"});
-    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s)."));
+    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s).\n\n"
+                                                "Other.8bf: only plug-ins made by Filter Factory"));
     catalogue->cmd_ChangeCategory();
     EXPECT_TRUE(pane(0)->categoryLines().contains("Typed"));
     state.ViewMode[0] = 1;
     fakes.messages.expect(AnsOK, QStringLiteral("Change Category only works in Plugin View."));
     catalogue->cmd_ChangeCategory();
+}
+
+// A plug-in made by Filter Factory 3.0 holds 34 letters of category: a longer one is refused
+// with the reason and the limit, and the file stays byte for byte; 34 letters are written.
+TEST_F(CommandsTest, ChangeCategoryOfARealFilterFactoryPluginKeepsToItsRoom) {
+    catalogue->setReaders(scan::defaultScanReaders());
+    fixtures::FilterFactory30 ff;
+    ff.title = "Ripple";
+    ff.category = "Simple";
+    ff.categoryLeftover = "ic";
+    const QString path = write("a/Ripple.8bf", fixtures::makeFilterFactory30(ff).pe.bytes);
+    const std::string before = read(path);
+    showFolder(0, folder("a"));
+    chooseTab(0, 1);
+    state.ViewMode[0] = 2;
+    selectCategory(0, "Simple");
+    selectLines(0, {"+ Ripple"});
+    QString typed;
+    catalogue->setLinks([&] {
+        PluginCatalogue::Links l = baseLinks();
+        l.chooseCategory = [&typed](const QStringList&) -> std::optional<QString> { return typed; };
+        return l;
+    }());
+    for (const int letters : {35, 40}) {
+        SCOPED_TRACE(letters);
+        typed = QString(letters, u'k');
+        fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s).\n\n"
+                                                    "Ripple.8bf: the new category has %1 characters, but this file "
+                                                    "holds at most 34.")
+                                         .arg(letters));
+        catalogue->cmd_ChangeCategory();
+        EXPECT_TRUE(fakes.messages.script.empty());
+        EXPECT_TRUE(read(path) == before) << "a refused category changed the file";
+    }
+    typed = QString(34, u'k');
+    selectCategory(0, "Simple");
+    selectLines(0, {"+ Ripple"});
+    runAndRescan([&] { catalogue->cmd_ChangeCategory(); });
+    EXPECT_TRUE(fakes.messages.shown.size() == 2) << "34 letters are taken without a message";
+    EXPECT_EQ(read(path).substr(31063 - 1, 36), std::string(1, '\x22') + std::string(34, 'k') + '\0');
+    EXPECT_EQ(pane(0)->selectedCategories(), QStringList{typed});
 }
 
 // (.txt sources: tests/scan/source_category_test.cpp.)
@@ -187,7 +232,8 @@ TEST_F(CommandsTest, SourcesChangeTheirCategoryInPlaceAndPffCountsAsNotChanged) 
     pane(0)->List3->selectAll();
     catalogue->setPluginDragActive(true);
     selectCategory(0, "Untouched");
-    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s)."));
+    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s).\n\n"
+                                                "Twirl.pff: Quorvane does not write .pff sources"));
     runAndRescan([&] { catalogue->cmd_ChangeCategory(); });
     c.title = "Ripple";
     c.category = "Untouched";
@@ -236,9 +282,12 @@ TEST_F(CommandsTest, AboutBoxByEndingAndKind) {
 }
 
 TEST_F(CommandsTest, InformationBoxOfAFilterFactoryPluginAndTheRefusals) {
-    fixtures::FFContent ff = fixtures::sentinelContent(fixtures::FFKind::W57344);
+    // A plug-in made by Filter Factory 3.0, read by the program's own readers.
+    catalogue->setReaders(scan::defaultScanReaders());
+    fixtures::FilterFactory30 ff;
     ff.title = "Ripple";
-    write("a/Ripple.8bf", fixtures::makeFFPlugin(fixtures::FFKind::W57344, ff));
+    ff.category = "C57344";
+    write("a/Ripple.8bf", fixtures::makeFilterFactory30(ff).pe.bytes);
     showFolder(0, folder("a"));
     state.ViewMode[0] = 1;
     fakes.messages.expect(AnsOK, QStringLiteral("Please select a plugin or other supported file."));
@@ -251,7 +300,7 @@ TEST_F(CommandsTest, InformationBoxOfAFilterFactoryPluginAndTheRefusals) {
     const MessageRequest& box = fakes.messages.shown.back();
     EXPECT_EQ(box.title, "Plugin Information");
     EXPECT_TRUE(box.text.startsWith("C57344: Ripple\n-")) << box.text.toStdString();
-    EXPECT_TRUE(box.text.contains("Type: Photoshop Filter Factory 3.0\nMax. Category Name: 91 letters\nCategory at &H7957\n"))
+    EXPECT_TRUE(box.text.contains("Type: Photoshop Filter Factory 3.0\nMax. Category Name: 34 letters\nCategory at &H7957\n"))
         << box.text.toStdString();
     EXPECT_FALSE(box.text.contains("isn't a Filter Factory plugin"));
     state.ViewMode[0] = 3;

@@ -19,7 +19,9 @@ inline scan::ScanReaders layoutOnlyFFReaders() {
         plugins::PluginEntriesResult r;
         if (auto names = real.filterFactory(folder, name)) {
             r.status = plugins::PluginReadStatus::Ok;
-            r.list.entries.push_back({names->category, names->title, 31064, 91});
+            // The room the resource reader gives a Filter Factory-made plug-in's category: its
+            // 36-byte property less the length byte.
+            r.list.entries.push_back({names->category, names->title, 31064, 35});
         }
         return r;
     };

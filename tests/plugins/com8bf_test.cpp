@@ -324,6 +324,28 @@ TEST(ReadCom8bf, FilesOnDiskByNameAndSize) {
 
 namespace {
 
+// A plug-in made by Filter Factory 3.0: the category's room is its property's 36 bytes less the
+// length byte, whatever a template left after the text's 0.
+TEST(ReadCom8bfRoom, AFilterFactoryPluginsRoomIsItsCategoryProperty) {
+    for (const bool leftover : {false, true}) {
+        SCOPED_TRACE(leftover ? "leftover bytes" : "zeros");
+        fx::FilterFactory30 content;
+        content.category = "Simple";
+        if (leftover) content.categoryLeftover = "ic";
+        const fx::FF30File made = fx::makeFilterFactory30(content);
+        ASSERT_EQ(made.pe.bytes.size(), fx::kFF30Size);
+        MemorySource src(made.pe.bytes);
+        const PluginEntriesResult r = ReadCom8bf(src);
+        ASSERT_EQ(r.status, PluginReadStatus::Ok);
+        ASSERT_EQ(r.list.entries.size(), 1u);
+        const PluginEntry& e = r.list.entries[0];
+        EXPECT_EQ(e.EntryCategory, "Simple");
+        EXPECT_EQ(e.EntryName, content.title);
+        EXPECT_EQ(e.EntryCategoryPos, fx::kFF30CategoryLengthPos + 1);
+        EXPECT_EQ(e.EntryCategoryRoom, 35);
+    }
+}
+
 // A "PIMI" whose declared size runs past the end of the file (the file was cut short): its
 // category room stays inside the bytes that are there.
 TEST(ReadCom8bfRoom, APimiCutShortByTheFileEndKeepsItsRoomInsideTheFile) {

@@ -1,8 +1,10 @@
 // The category change inside Filter Factory-made plug-ins on real files: the field and nothing
 // else changes, and every file that is not the one the row describes stays byte for byte.
 #include "scan/category_patch.h"
+#include "scan/scan_dispatch.h"
 #include "scan_test_util.h"
 #include "support/ff_fixtures.h"
+#include "support/pe_fixtures.h"
 
 #include <sys/resource.h>
 
@@ -21,8 +23,11 @@ std::string readAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-scan::CatalogueRow rowFor(const std::string& path, const std::string& category) {
-    return scan::CatalogueRow{path, category, "Name", 0, 0};
+// A row as the scan makes it for a Filter Factory-made plug-in: no position of its own, and the
+// room the reader measures for its category (the 36-byte property less the length byte). The
+// layout fixtures hold no property list, so this room is all the change can go by.
+scan::CatalogueRow rowFor(const std::string& path, const std::string& category, std::uint8_t room = 35) {
+    return scan::CatalogueRow{path, category, "Name", 0, room};
 }
 
 TEST(CategoryPatch, EveryLayoutChangesOnlyItsField) {
@@ -53,9 +58,10 @@ TEST(CategoryPatch, EveryLayoutChangesOnlyItsField) {
         ASSERT_EQ(s, CategoryPatchStatus::Ok) << error;
         ASSERT_EQ(after.size(), original.size());
         const std::uint32_t at = r.catLenPos;
-        EXPECT_EQ(after.substr(at - 1, 6), std::string("\x04" "Blur", 5) + '\0');
+        // The length byte, the text, and zeros to the end of the room: no old letter is left.
+        EXPECT_EQ(after.substr(at - 1, 36), std::string("\x04" "Blur", 5) + std::string(31, '\0'));
         std::string expected = original;
-        expected.replace(at - 1, 6, after.substr(at - 1, 6));
+        expected.replace(at - 1, 36, after.substr(at - 1, 36));
         EXPECT_TRUE(after == expected) << "bytes outside the category field changed";
     }
 }
@@ -75,31 +81,77 @@ TEST(CategoryPatch, RefusalsLeaveTheFileAsItWas) {
         CategoryPatchStatus expected;
     };
     const Case cases[] = {
-        {"longer than the field's room", "a.8bf", plugin, content.category, std::string(91, 'x'), 0, 0,
+        // Without a property list the reader's room is the field's: 12 bytes, 11 letters and the 0.
+        {"longer than the reader's room", "a.8bf", plugin, content.category, std::string(12, 'x'), 12, 0,
          CategoryPatchStatus::TooLong},
-        // The row's room is the length of the category it holds now; the field has more.
-        {"fills the field", "c.8bf", plugin, content.category, std::string(90, 'x'), 6, 0, CategoryPatchStatus::Ok},
-        {"no signature", "d.8bf", noSignature, content.category, "Blur", 0, 0,
+        {"fills the reader's room", "c.8bf", plugin, content.category, std::string(11, 'x'), 12, 0,
+         CategoryPatchStatus::Ok},
+        {"no room known", "b.8bf", plugin, content.category, "Blur", 0, 0, CategoryPatchStatus::RoomUnknown},
+        {"no signature", "d.8bf", noSignature, content.category, "Blur", 35, 0,
          CategoryPatchStatus::NotFilterFactory},
-        {"another kind's ending", "e.aex", plugin, content.category, "Blur", 0, 0,
+        {"another kind's ending", "e.aex", plugin, content.category, "Blur", 35, 0,
          CategoryPatchStatus::NotFilterFactory},
-        {"a position of its own", "f.8bf", plugin, content.category, "Blur", 0, 31064,
+        {"a position of its own", "f.8bf", plugin, content.category, "Blur", 35, 31064,
          CategoryPatchStatus::NotFilterFactory},
-        {"field holds another category", "g.8bf", plugin, "Noise", "Blur", 0, 0, CategoryPatchStatus::FieldMismatch},
-        {"outside Windows-1252", "h.8bf", plugin, content.category, "Blur \xE2\x98\x83", 0, 0,
+        {"field holds another category", "g.8bf", plugin, "Noise", "Blur", 35, 0, CategoryPatchStatus::FieldMismatch},
+        {"outside Windows-1252", "h.8bf", plugin, content.category, "Blur \xE2\x98\x83", 35, 0,
          CategoryPatchStatus::NotWindows1252},
-        {"empty", "i.8bf", plugin, content.category, "", 0, 0, CategoryPatchStatus::Empty},
+        {"empty", "i.8bf", plugin, content.category, "", 35, 0, CategoryPatchStatus::Empty},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = tree.write(c.name, c.bytes);
-        scan::CatalogueRow row = rowFor(path, c.rowCategory);
-        row.CategoryRoom = c.room;
+        scan::CatalogueRow row = rowFor(path, c.rowCategory, c.room);
         row.CategoryOffset = c.offset;
         std::string error;
         EXPECT_EQ(scan::changeFFCategory(row, c.category, error), c.expected);
         if (c.expected != CategoryPatchStatus::Ok) {
             EXPECT_TRUE(readAll(path) == c.bytes);
+            EXPECT_FALSE(error.empty()) << "a refusal says why";
+        } else {
+            EXPECT_EQ(readAll(path).substr(31063 - 1, 13), std::string("\x0B") + std::string(11, 'x') + '\0');
+        }
+    }
+}
+
+// A plug-in made by Filter Factory 3.0, as the scan lists it with its own readers: its category
+// property holds 36 bytes, so the length byte, at most 34 letters and the 0. Whatever a template
+// left after the 0 belongs to the property too. A category that fits changes the property's data
+// and nothing else; a longer one is refused with the limit, and the file stays byte for byte.
+TEST(CategoryPatch, ARealFilterFactoryPluginTakesAtMost34Letters) {
+    scantest::TempTree tree;
+    for (const bool leftover : {false, true}) {
+        fixtures::FilterFactory30 content;
+        content.category = "Simple";
+        if (leftover) content.categoryLeftover = "ic";
+        const fixtures::FF30File made = fixtures::makeFilterFactory30(content);
+        for (const std::size_t letters : {std::size_t{34}, std::size_t{35}, std::size_t{40}}) {
+            SCOPED_TRACE((leftover ? "leftover bytes, " : "") + std::to_string(letters) + " letters");
+            const std::string name = "ff" + std::to_string(letters) + (leftover ? "l" : "") + ".8bf";
+            const std::string path = tree.write(name, made.pe.bytes);
+            const std::vector<scan::CatalogueRow> rows =
+                scan::rowsForFile(tree.root() + "/", name, made.pe.bytes.size(), {}, scan::defaultScanReaders());
+            ASSERT_EQ(rows.size(), 1u);
+            ASSERT_EQ(rows[0].PluginCategory, "Simple");
+            ASSERT_EQ(rows[0].CategoryOffset, 0);
+            const std::string category(letters, 'k');
+            std::string error;
+            const CategoryPatchStatus s = scan::changeFFCategory(rows[0], category, error);
+            const std::string after = readAll(path);
+            if (letters > fixtures::kFF30MaxText) {
+                EXPECT_EQ(s, CategoryPatchStatus::TooLong);
+                EXPECT_TRUE(after == made.pe.bytes) << "a refused category changed the file";
+                EXPECT_NE(error.find("at most 34"), std::string::npos) << error;
+                continue;
+            }
+            ASSERT_EQ(s, CategoryPatchStatus::Ok) << error;
+            const std::size_t data = made.categoryData;
+            EXPECT_EQ(data, fixtures::kFF30CategoryLengthPos - 1u);
+            EXPECT_EQ(after.substr(data, fixtures::kFF30TextData),
+                      std::string(1, static_cast<char>(letters)) + category + '\0');
+            std::string expected = made.pe.bytes;
+            expected.replace(data, fixtures::kFF30TextData, after.substr(data, fixtures::kFF30TextData));
+            EXPECT_TRUE(after == expected) << "a byte outside the category's data changed";
         }
     }
 }

@@ -1,5 +1,8 @@
 // The "Plugin Information" text by ending, size and reader result.
+#include "scan/category_patch.h"
 #include "scan/plugin_info.h"
+#include "scan_test_util.h"
+#include "support/pe_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +47,9 @@ int chars(const std::string& s) { return static_cast<int>(s.size()); }
 constexpr char kNote[] = "\nThis file isn't a Filter Factory plugin\nand therefor can't be loaded\ninto the Filter Factory Editor.";
 
 TEST(PluginInfo, LabelsPositionsAndTheEditorNoteByKindAndSize) {
-    const PluginEntry ff{"Blur", "Soft", 31064, 91};
+    // The room the reader gives a Filter Factory-made plug-in's category: its 36-byte property
+    // less the length byte. The box shows the letters it takes, the 0 left out.
+    const PluginEntry ff{"Blur", "Soft", 31064, 35};
     const std::vector<plugins::UserPluginType> types = {{"Mine", "flt", 3}};
     struct Case {
         const char* name;
@@ -56,23 +61,23 @@ TEST(PluginInfo, LabelsPositionsAndTheEditorNoteByKindAndSize) {
     const std::string sep4 = "----------";
     const Case cases[] = {
         {"Soft.8bf", 57344, {{ff}, {}}, false,
-         "Blur: Soft\n" + sep4 + "\nType: Photoshop Filter Factory 3.0\nMax. Category Name: 91 letters\nCategory at &H7957\n"},
+         "Blur: Soft\n" + sep4 + "\nType: Photoshop Filter Factory 3.0\nMax. Category Name: 34 letters\nCategory at &H7957\n"},
         {"Soft._bf", 49152, {{ff}, {}}, false,
-         "Blur: Soft\n" + sep4 + "\nType: Photoshop Filter Factory 3.04\nMax. Category Name: 91 letters\nCategory at &H7957\n"},
-        {"Soft.8BF", 49664, {{{"Blur", "Soft", 34980, 91}}, {}}, false,
-         "Blur: Soft\n" + sep4 + "\nType: Varnell's FF Design (FF 3.04)\nMax. Category Name: 91 letters\nCategory at &H88A3\n"},
+         "Blur: Soft\n" + sep4 + "\nType: Photoshop Filter Factory 3.04\nMax. Category Name: 34 letters\nCategory at &H7957\n"},
+        {"Soft.8BF", 49664, {{{"Blur", "Soft", 34980, 35}}, {}}, false,
+         "Blur: Soft\n" + sep4 + "\nType: Varnell's FF Design (FF 3.04)\nMax. Category Name: 34 letters\nCategory at &H88A3\n"},
         {"Soft.8bf", 53760, {{{"Blur", "Soft", 0, 0}}, {}}, false,
          "Blur: Soft\n" + sep4 + "\nType: Photoshop Filter Plugin\n" + kNote},
         {"Mac.8bf", 99712, {{{"Blur", "Soft", 0, 0}}, {}}, false,
          "Blur: Soft\n" + sep4 + "\nType: Macintosh Filter Factory Plugin\n"},
         {"Three.8bf", 57344, {{{"A", "One", 10, 5}, {"Blur", "Two", 20, 5}, {"C", "Three", 30, 5}}, {}}, false,
-         "A: One\nBlur: Two\nC: Three\n---------\nType: Photoshop Multiple Filter Plugin\nMax. Category Name: 5 letters\n" +
+         "A: One\nBlur: Two\nC: Three\n---------\nType: Photoshop Multiple Filter Plugin\nMax. Category Name: 4 letters\n" +
              std::string(kNote)},
         {"Bad.8bf", 57344, {{}, {}}, false, ""},
         {"Fx.aex", 1000, {{{"Blur", "Fx", 17, 0}}, {}}, false,
          "Blur: Fx\n--------\nType: After Effects Plugin\nCategory at &H10\n" + std::string(kNote)},
         {"V.prm", 53248, {{}, {"[Premiere Video]", "Wave", 256, 32}}, false,
-         "[Premiere FF]: Wave\n-------------------\nType: Premiere Filter Factory\nMax. Category Name: 32 letters\n"
+         "[Premiere FF]: Wave\n-------------------\nType: Premiere Filter Factory\nMax. Category Name: 31 letters\n"
          "Plugin Name at &HFF\n"},
         {"T._rm", 51200, {{}, {"[Premiere Transition]", "Wipe", 2, 0}}, false,
          "[Premiere TF]: Wipe\n-------------------\nType: Premiere Transition Factory\nPlugin Name at &H1\n" +
@@ -96,6 +101,29 @@ TEST(PluginInfo, LabelsPositionsAndTheEditorNoteByKindAndSize) {
             continue;
         }
         EXPECT_EQ(scan::pluginInfoText(info, chars), c.expected);
+    }
+}
+
+// A plug-in made by Filter Factory 3.0, read by the program's own readers: the box promises as
+// many letters as Change Category then accepts, also when a template left bytes after the 0.
+TEST(PluginInfo, TheRoomLineOfARealFilterFactoryPluginIsWhatChangeCategoryTakes) {
+    scantest::TempTree tree;
+    for (const bool leftover : {false, true}) {
+        SCOPED_TRACE(leftover ? "leftover bytes" : "zeros");
+        fixtures::FilterFactory30 content;
+        content.category = "Simple";
+        if (leftover) content.categoryLeftover = "ic";
+        const std::string bytes = fixtures::makeFilterFactory30(content).pe.bytes;
+        const std::string name = leftover ? "left.8bf" : "clean.8bf";
+        tree.write(name, bytes);
+        const scan::PluginInfo info = scan::pluginInfo(tree.root() + "/", name, bytes.size(), {}, scan::defaultScanReaders());
+        const std::string text = scan::pluginInfoText(info, chars);
+        EXPECT_NE(text.find("Type: Photoshop Filter Factory 3.0\nMax. Category Name: 34 letters\nCategory at &H7957\n"),
+                  std::string::npos)
+            << text;
+        const ff::FFLayout* layout = ff::identifyFFPlugin(bytes, ff::SizeUser::CategoryChange);
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(scan::categoryMaxChars(bytes, *layout, static_cast<std::size_t>(info.room)), 34u);
     }
 }
 

@@ -262,11 +262,15 @@ PeFile makePe(const PeRecipe& recipe) {
         for (const auto& res : recipe.types[t].resources) resourceName[t].push_back(res.name.empty() ? 0 : putName(res.name));
     }
     // Data.
+    check(recipe.dataAlignment > 0 && recipe.dataStart % recipe.dataAlignment == 0 &&
+              (recipe.dataStart == 0 || recipe.dataStart >= next),
+          "dataStart on the data's alignment, after the names");
+    if (recipe.dataStart) next = recipe.dataStart;
     for (std::size_t t : order)
         for (const auto& res : recipe.types[t].resources) {
             lay.types[t].data.push_back(static_cast<std::uint32_t>(next));
             setBytes(r, next, res.data);
-            next = align(next + res.data.size(), 8);
+            next = align(next + res.data.size(), recipe.dataAlignment);
         }
     r.resize(next, '\0');
 
@@ -406,6 +410,73 @@ PeFile makePimiPlugin(const std::vector<std::pair<std::string, std::string>>& ca
     }
     recipe.types = {pimi, bfm};
     return makePe(recipe);
+}
+
+namespace {
+
+// A length byte, the text, a 0, the leftover bytes, zeros: `room` bytes in all.
+std::string ff30Text(std::string_view text, std::string_view leftover) {
+    check(1 + text.size() + 1 + leftover.size() <= kFF30TextData, "a text and its leftover fit 36 bytes");
+    std::string data = pascal(text) + '\0' + std::string(leftover);
+    data.resize(kFF30TextData, '\0');
+    return data;
+}
+
+std::string le32(std::uint32_t v) {
+    std::string s;
+    setU32(s, 0, v);
+    return s;
+}
+
+} // namespace
+
+FF30File makeFilterFactory30(const FilterFactory30& c) {
+    std::string list;
+    setU16(list, 0, 1); // the list's header: 1, version 0, nine properties
+    setU32(list, 2, 0);
+    setU32(list, 6, 9);
+    property(list, "MFB8", "MFB8");                      // kind: a filter ('8BFM')
+    property(list, "eman", ff30Text(c.title, c.titleLeftover));
+    property(list, "gtac", ff30Text(c.category, c.categoryLeftover));
+    property(list, "srev", le32(0x00040000));            // vers
+    property(list, "ytrp", le32(0));                     // prty
+    property(list, "edom", le32(16));                    // mode
+    property(list, "tsoh", "MIB8");                      // host
+    property(list, "68xw", std::string("ENTRYPOINT1") + '\0'); // wx86: the entry point's name
+    std::string cases;                                   // fici: seven filter cases of 4 bytes
+    for (int i = 0; i < 7; ++i) cases += std::string("\x01\x01\x00\x00", 4);
+    property(list, "icif", cases);
+    check(list.size() == 286, "the property list has 286 bytes");
+    // The category's length byte: after the list's header (10), "kind" (16 + 4), "name" (16 + 36)
+    // and the header of "catg" (16).
+    constexpr std::size_t kCategoryInList = 10 + 20 + 52 + 16;
+
+    // The parameter block: its own size, a finished filter, the category and title, the
+    // expressions r, g, b, a.
+    std::string parm(8296, '\0');
+    setU32(parm, 0, 8296);
+    setU32(parm, 4, 1);
+    setBytes(parm, 104, c.category);
+    setBytes(parm, 360, c.title);
+    for (int ch = 0; ch < 4; ++ch) setBytes(parm, 4200 + 1024 * ch, std::string(1, "rgba"[ch]));
+
+    FF30File out;
+    out.pipl = kFF30CategoryLengthPos - 1 - kCategoryInList;
+    // The section starts on the file's 0x200 alignment; the data on a multiple of four, the
+    // property list at its place and the parameter block right after it.
+    PeRecipe recipe;
+    recipe.resourceOffset = static_cast<std::uint32_t>(out.pipl / 0x200 * 0x200);
+    recipe.dataAlignment = 4;
+    recipe.dataStart = static_cast<std::uint32_t>(out.pipl - recipe.resourceOffset);
+    recipe.fileSize = kFF30Size;
+    recipe.types = {{"PIPL", 0, {{16, "", list}}}, {"PARM", 0, {{16, "", parm}}}};
+    out.pe = makePe(recipe);
+    check(out.pe.layout.types[0].data[0] == out.pipl, "the property list at its place");
+    out.nameData = out.pipl + 10 + 20 + 16;
+    out.categoryData = out.pipl + kCategoryInList;
+    out.parm = out.pe.layout.types[1].data[0];
+    setBytes(out.pe.bytes, 28209 - 1, std::string("Filter Factory") + '\0');
+    return out;
 }
 
 std::size_t putProperty(std::string& f, std::size_t at, std::string_view key, std::string_view text,

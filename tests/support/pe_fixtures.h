@@ -66,6 +66,8 @@ struct PeRecipe {
     std::vector<PeResourceType> types; // stored in this order, named types before numbered ones
     std::uint32_t resourceOffset = 0x400; // file offset of the resource section
     std::uint32_t fileSize = 0;           // the file is padded with zeros to this size
+    std::uint32_t dataAlignment = 8;      // each resource's data starts on a multiple of this
+    std::uint32_t dataStart = 0;          // section offset of the first data (0: right after the names)
 };
 
 // Where the builder put the parts, for tests to check positions and to spoil them.
@@ -94,6 +96,37 @@ PeFile makePe(const PeRecipe& recipe);
 PeFile makePiplPlugin(const std::vector<PiplFilter>& filters, bool pe32plus = false);
 // An older plug-in: "PIMI" and "_8BFM" resources, one pair per filter.
 PeFile makePimiPlugin(const std::vector<std::pair<std::string, std::string>>& categoryAndName, bool pe32plus = false);
+
+// --- A plug-in made by Filter Factory 3.0 ---------------------------------------------------------
+// The 57,344-byte library Filter Factory 3.0 writes, from what real ones hold. Its "PIPL" resource
+// (id 16, language 1033, 286 bytes) has nine properties in this order, each a 16-byte header
+// (vendor "8BIM", the key, attributes 0, the data's length; vendor and key stored least
+// significant byte first) and its data: "kind" (4), "name" (36), "catg" (36), "vers" (4),
+// "prty" (4), "mode" (4), "host" (4), "wx86" (12), "fici" (28). The name's and the category's data
+// are a length byte, the text, a 0, then zeros, or first the bytes a template left there. The
+// category's length byte is at 1-based position 31,063, so each text holds at most 34
+// characters. The filter's parameter block ("PARM", 8296 bytes) follows the property list, and
+// the signature "Filter Factory" is at 1-based position 28,209.
+inline constexpr std::uint32_t kFF30Size = 57344;
+inline constexpr std::uint32_t kFF30CategoryLengthPos = 31063; // 1-based
+inline constexpr std::size_t kFF30TextData = 36;               // data bytes of "name" and of "catg"
+inline constexpr std::size_t kFF30MaxText = 34;                // length byte, text and 0 in 36 bytes
+
+struct FilterFactory30 {
+    std::string title = "Soft Glow";
+    std::string category = "Filter Factory";
+    std::string titleLeftover;    // bytes after the title's 0
+    std::string categoryLeftover; // bytes after the category's 0 ("ic" after "Simple" and its 0)
+};
+// The library and where its parts lie (0-based, as PeLayout).
+struct FF30File {
+    PeFile pe;
+    std::size_t pipl = 0;         // the property list's first byte
+    std::size_t nameData = 0;     // the "name" property's data (its length byte)
+    std::size_t categoryData = 0; // the "catg" property's data (its length byte)
+    std::size_t parm = 0;         // the parameter block
+};
+FF30File makeFilterFactory30(const FilterFactory30& content = {});
 
 // --- Premiere patterns ------------------------------------------------------------------------
 // Premiere plug-ins are searched at the offsets that leave 2 when divided by 4; `at` must be such
