@@ -65,7 +65,7 @@ void FileCommands::cmd_DeleteFiles() {
     QStringList notTrashed;
     QStringList changed;
     {
-        BusyScope busy(c_.window);
+        BusyScope busy;
         const std::int64_t start = c_.services.clock->monotonicMs();
         const int total = static_cast<int>(items.size());
         for (int i = 0; i < total; ++i) {
@@ -86,7 +86,7 @@ void FileCommands::cmd_DeleteFiles() {
         for (int i = 0; i < std::min<int>(static_cast<int>(notTrashed.size()), 10); ++i) text += QStringLiteral("\r\n") + notTrashed.at(i);
         text += QStringLiteral("\r\n\r\nDelete them permanently?");
         if (c_.services.messages->show(QStringLiteral("Delete"), text, Icon::Exclamation, Buttons::YesNo) == AnsYes) {
-            BusyScope busy(c_.window);
+            BusyScope busy;
             permanentDelete(notTrashed, failures, busy);
             c_.status->StatusDisplayClear();
             for (const QString& p : notTrashed)
@@ -114,7 +114,7 @@ void FileCommands::cmd_Kill() {
         return;
     QStringList failures;
     {
-        BusyScope busy(c_.window);
+        BusyScope busy;
         permanentDelete(items, failures, busy);
         c_.status->StatusDisplayClear();
     }
@@ -142,7 +142,7 @@ void FileCommands::cmd_KillDir() {
         return;
     int failures = 0;
     {
-        BusyScope busy(c_.window);
+        BusyScope busy;
         const std::int64_t start = c_.services.clock->monotonicMs();
         const int total = static_cast<int>(folders.size());
         for (int i = 0; i < total; ++i) {

@@ -29,7 +29,7 @@ QString parentOf(const std::string& path) { return QFileInfo(QString::fromStdStr
 fileops::TransferRun FileCommands::runTransfer(fileops::TransferKind kind, const QStringList& items,
                                                const QString& folder) {
     ff::OverwriteSession session(*c_.overwrite);
-    BusyScope busy(c_.window);
+    BusyScope busy;
     const std::int64_t start = c_.services.clock->monotonicMs();
     fileops::TransferHooks hooks;
     hooks.existing = [this](const std::string& source, const std::string& target) {
@@ -48,7 +48,6 @@ fileops::TransferRun FileCommands::runTransfer(fileops::TransferKind kind, const
     fileops::TransferRun run = fileops::transfer(kind, toStd(items), folder.toStdString(), hooks);
     c_.status->StatusDisplayClear();
     c_.status->setStatusLabel(QString());
-    busy.unfreeze();
     return run;
 }
 

@@ -76,10 +76,10 @@ void Overwrite::reject() {
 OverwritePrompt::OverwritePrompt(IDialogs& dialogs, QWidget* owner, std::function<void(const QString& page)> help)
     : dialogs_(dialogs), owner_(owner), help_(std::move(help)) {}
 
-OverwritePrompt::~OverwritePrompt() = default;
+OverwritePrompt::~OverwritePrompt() { delete window_.data(); }
 
 int OverwritePrompt::ask(const std::string& origFile, const std::string& overFile) {
-    if (!window_) window_ = std::make_unique<Overwrite>(help_, owner_);
+    if (!window_) window_ = new Overwrite(help_, owner_);
     window_->OverwriteResult = ff::OverwriteCancel; // a window closed without an answer cancels
     window_->fill(QString::fromStdString(origFile), QString::fromStdString(overFile));
     dialogs_.exec(*window_);

@@ -4,6 +4,7 @@
 #include "ffformats/overwrite.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -51,13 +52,14 @@ public:
     ~OverwritePrompt() override;
     int ask(const std::string& origFile, const std::string& overFile) override;
     // The window, once a question made it (for tests).
-    Overwrite* window() const { return window_.get(); }
+    Overwrite* window() const { return window_.data(); }
 
 private:
     IDialogs& dialogs_;
     QWidget* owner_;
     std::function<void(const QString&)> help_;
-    std::unique_ptr<Overwrite> window_;
+    // A child of the owner: it goes with the owner when the owner goes first.
+    QPointer<Overwrite> window_;
 };
 
 // The program's overwrite confirmation: the Overwrite window and the remembered answer, one for

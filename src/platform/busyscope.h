@@ -1,8 +1,11 @@
 #pragma once
-// A long loop on the window thread: the wait cursor, user input shut out except Esc (which asks
-// the loop to stop), and the events processed every ~50 ms so the window repaints. Everything is
+// A long loop on the window thread: the wait cursor, user input shut out of the windows except
+// Esc (which asks the loop to stop), and the events processed every ~50 ms so the windows repaint
+// and show the progress. A question the loop asks (a modal window that comes up while the scope
+// lives) takes the user's clicks and keys as always, under the normal pointer. Everything is
 // restored when the scope ends, on every way out.
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -12,8 +15,7 @@ namespace quorvane {
 
 class BusyScope : public QObject {
 public:
-    // freeze: a widget whose painting is frozen while the scope lives (may be null).
-    explicit BusyScope(QWidget* freeze = nullptr);
+    BusyScope();
     ~BusyScope() override;
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
@@ -25,15 +27,16 @@ public:
     // For code and tests that stop the loop as Esc would.
     void cancel() { cancelled_ = true; }
 
-    // Thaws painting early (before the last refresh of a command), keeping the rest.
-    void unfreeze();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<QWidget> frozen_;
-    bool wasUpdatesEnabled_ = true;
+    // The modal window that came up while the scope lives and that `watched` (a widget, or the
+    // window the system delivers to) belongs to, also through a popup of it; null for any other.
+    QWidget* questionOf(QObject* watched) const;
+
+    QList<QPointer<QWidget>> modalBefore_; // modal windows already shown when the scope began
+    QList<QPointer<QWidget>> arrowOver_;   // questions shown with the normal pointer pushed
     bool cancelled_ = false;
     QElapsedTimer sinceEvents_;
 };
