@@ -63,7 +63,7 @@ EditorControls buildEditorControls(QWidget* w) {
             c.Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             break;
         case Ctl::HScroll1: {
-            auto* s = place(new QScrollBar(Qt::Horizontal, w), p, name("HScroll1", i));
+            auto* s = place(new SliderBar(w), p, name("HScroll1", i));
             s->setRange(0, 255);
             s->setPageStep(16);
             c.HScroll1[i] = s;
@@ -71,9 +71,13 @@ EditorControls buildEditorControls(QWidget* w) {
         }
         case Ctl::Picture2: {
             c.Picture2[i] = place(new SliderTrack(w), p, name("Picture2", i));
+            c.Picture2[i]->setFocusPolicy(Qt::StrongFocus);
             auto* knob = new SliderKnob(w);
             knob->setObjectName(name("Picture3", i));
             knob->setGeometry(p.x, p.y, kKnobWidth, p.height);
+            // A click on the knob gives its track the keyboard.
+            knob->setFocusPolicy(Qt::ClickFocus);
+            knob->setFocusProxy(c.Picture2[i]);
             c.Picture3[i] = knob;
             break;
         }

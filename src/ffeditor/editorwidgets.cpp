@@ -3,18 +3,38 @@
 #include "ffeditor/model/layout.h"
 
 #include <QLinearGradient>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
 #include <array>
+#include <utility>
 
 namespace quorvane::ffeditor {
 
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) { setMouseTracking(true); }
+
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setMouseTracking(true); }
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT clicked();
-    QLabel::mouseReleaseEvent(event);
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
+    if (std::exchange(doubleClicked_, false)) return;
+    if (rect().contains(event->position().toPoint())) Q_EMIT clicked();
+}
+
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton) doubleClicked_ = true;
+}
+
+void ClickLabel::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    Q_EMIT hovered();
 }
 
 void ClickLabel::enterEvent(QEnterEvent* event) {
@@ -30,6 +50,27 @@ void ClickLabel::setMarked(bool white) {
 
 void ClickLabel::setFramed(bool framed) { setFrameStyle(framed ? QFrame::Box | QFrame::Plain : QFrame::NoFrame); }
 
+SliderBar::SliderBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+    setFocusPolicy(Qt::StrongFocus); // a click or Tab gives it the keys
+}
+
+void SliderBar::keyPressEvent(QKeyEvent* event) {
+    SliderAction action = SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: action = SliderSingleStepSub; break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: action = SliderSingleStepAdd; break;
+    case Qt::Key_PageUp: action = SliderPageStepSub; break;
+    case Qt::Key_PageDown: action = SliderPageStepAdd; break;
+    case Qt::Key_Home: action = SliderToMinimum; break;
+    case Qt::Key_End: action = SliderToMaximum; break;
+    default: QScrollBar::keyPressEvent(event); return;
+    }
+    triggerAction(action);
+    event->accept();
+}
+
 void PictureWidget::setPicture(const QPixmap& picture) {
     picture_ = picture;
     update();
@@ -39,6 +80,15 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter p(this);
     p.drawPixmap(rect(), picture_);
+}
+
+void SliderTrack::paintEvent(QPaintEvent* event) {
+    PictureWidget::paintEvent(event);
+    if (!hasFocus()) return;
+    // The track with the keyboard carries a dotted frame.
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void SliderTrack::mousePressEvent(QMouseEvent* event) {

@@ -3,27 +3,51 @@
 // knob, which report presses, drags and releases in twips for the knob arithmetic.
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace quorvane::ffeditor {
 
 inline constexpr int kTwipsPerPixel = 15;
 
+// A label the user clicks. It keeps its mouse events to itself: a press, release or move on it
+// never reaches the window behind it, whose background has handlers of its own (moving the
+// window, closing the code boxes, clearing the hover marks).
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit ClickLabel(QWidget* parent = nullptr);
+    explicit ClickLabel(const QString& text, QWidget* parent = nullptr);
     // Hover marks: white text instead of black, or a thin frame.
     void setMarked(bool white);
     void setFramed(bool framed);
 
 Q_SIGNALS:
+    // The left button released over the label; the second release of a double click is none.
     void clicked();
     void hovered();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
+
+private:
+    bool doubleClicked_ = false;
+};
+
+// A horizontal scroll-bar slider with the keys of a horizontal scroll bar: Left and Up step
+// towards the start, Right and Down towards the end, Page Up and Page Down a page, Home and End to
+// the ends. (Qt's own scroll bar turns Left and Right round.)
+class SliderBar : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit SliderBar(QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A picture box that draws its picture stretched to its size.
@@ -50,6 +74,7 @@ Q_SIGNALS:
     void released();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
 #include <QKeyEvent>
@@ -86,6 +87,7 @@ void FFEditorWindow::connectControls() {
     for (int list = 0; list < 2; ++list)
         connect(c_.Combo1[list], &QComboBox::activated, this, [this, list](int entry) { insertSnippetOrFunction(list, entry); });
     c_.Picture1->installEventFilter(this);
+    for (SliderTrack* track : c_.Picture2) track->installEventFilter(this);
     setMouseTracking(true);
     auto hover = [this](ClickLabel* l) { connect(l, &ClickLabel::hovered, this, [this, l] { markHover(l); }); };
     for (ClickLabel* l : c_.Label1) hover(l);
@@ -195,6 +197,18 @@ void FFEditorWindow::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool FFEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        // A graphic slider takes the moving keys of the scroll bar it stands for, which keeps the
+        // value: the scroll bar's change then moves the knob and the value label.
+        static constexpr int kMovingKeys[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,   Qt::Key_Down,
+                                              Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        for (int k = 0; k < 8; ++k)
+            if (watched == c_.Picture2[k] && std::find(std::begin(kMovingKeys), std::end(kMovingKeys), key) != std::end(kMovingKeys)) {
+                QCoreApplication::sendEvent(c_.HScroll1[k], event);
+                return true;
+            }
+    }
     if (watched == c_.Picture1 && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         Picture1_Click();

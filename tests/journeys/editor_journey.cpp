@@ -1,0 +1,235 @@
+// The Filter Factory editor as a user works it: a filter opened by a double click in a pane, every
+// clickable label of the editor, the sliders by mouse and by keys, a memory spot, saving with the
+// overwrite question, in every shipped skin.
+#include "journeys/journey.h"
+
+#include "ffeditor/ffeditorwindow.h"
+#include "imaging/picturebox.h"
+#include "program/appstate.h"
+#include "shell/form1.h"
+#include "support/ff_fixtures.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace quorvane;
+using namespace quorvane::journey;
+
+namespace {
+
+// The shipped skins: graphic sliders (set 0), scroll bars, graphic sliders (set 2) with the
+// designer's hot spot and its own code-box rectangle.
+const char* const kSkins[] = {"Interfc4.des", "Interfc5.des", "Interfc6.des"};
+
+QByteArray bytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+
+// A plug-in with its eight sliders named and set, and an expression in every channel.
+fixtures::FFContent journeyFilter() {
+    fixtures::FFContent c;
+    c.title = "Journey";
+    c.category = "Tests";
+    c.author = "Me";
+    c.copyright = "(c) Me";
+    for (int k = 0; k < 8; ++k) {
+        c.ctlLabel[static_cast<std::size_t>(k)] = "Slider " + std::to_string(k + 1);
+        c.ctlFlag[static_cast<std::size_t>(k)] = 1;
+        c.value[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(20 + 10 * k);
+    }
+    c.code = {"r", "g", "b", "a"};
+    return c;
+}
+
+} // namespace
+
+class EditorJourney : public Journey {
+protected:
+    // Writes the filter into the left pane's folder, starts the program with the skin and opens
+    // the filter by a double click on its row.
+    void openFilter(const QString& skin, const fixtures::FFContent& content = journeyFilter(),
+                    const QString& name = QStringLiteral("Journey.8bf")) {
+        writeFile("left/" + name, bytes(fixtures::makeFFPlugin(fixtures::FFKind::W57344, content)));
+        presetting(QStringLiteral("Settings"), QStringLiteral("Interface"), skin);
+        startProgram(folder("left"), folder("right"));
+        doubleClickFile(name);
+        ASSERT_TRUE(waitFor([this] { return editor() && editor()->isVisible(); })) << "the editor did not open";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor()));
+        QApplication::setActiveWindow(editor());
+        settle(20);
+    }
+
+    QAbstractItemView* fileView(int p) {
+        return mainWindow().findChild<QAbstractItemView*>(QStringLiteral("ListView1_%1_details").arg(p));
+    }
+    void doubleClickFile(const QString& name) {
+        QAbstractItemView* view = fileView(0);
+        ASSERT_TRUE(view);
+        int row = -1;
+        ASSERT_TRUE(waitFor([&] {
+            for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+                if (view->model()->index(r, 0, view->rootIndex()).data().toString().trimmed() == name) row = r;
+            return row >= 0;
+        })) << name.toStdString() << " is not listed";
+        doubleClickRow(view, row);
+    }
+
+    ffeditor::FFEditorWindow* editor() { return mainWindow().findChild<ffeditor::FFEditorWindow*>(QStringLiteral("FFEditorType1")); }
+    template <class W = QWidget> W* ctl(const QString& name) {
+        W* w = editor() ? editor()->findChild<W*>(name) : nullptr;
+        EXPECT_TRUE(w) << "no control " << name.toStdString();
+        return w;
+    }
+
+    // A click where the user sees the control: the pointer must find it there, not a control
+    // lying over it.
+    void clickOn(QWidget* w, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton) {
+        ASSERT_TRUE(w);
+        if (at.isNull()) at = w->rect().center();
+        QWidget* top = w->window();
+        QWidget* found = top->childAt(w->mapTo(top, at));
+        ASSERT_TRUE(found == w || w->isAncestorOf(found))
+            << w->objectName().toStdString() << " is covered by "
+            << (found ? found->objectName().toStdString() : std::string("nothing"));
+        click(w, at, button);
+    }
+
+    QWidget* focused() const { return QApplication::focusWidget(); }
+};
+
+class EditorSkinJourney : public EditorJourney, public ::testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Skins, EditorSkinJourney, ::testing::ValuesIn(kSkins),
+                         [](const auto& info) { return std::string(info.param).substr(0, 8); });
+
+// Every clickable label opens its box on a click, and what the user types lands in it: the code
+// labels their code boxes (and the function and snippet lists come alive), the names and values
+// the in-place edit box.
+TEST_P(EditorSkinJourney, EveryClickableLabelTakesWhatTheUserTypes) {
+    openFilter(QLatin1String(GetParam()));
+    if (HasFatalFailure()) return;
+
+    // The code labels: "A=", "R=", "G=", "B=".
+    const QString codes[4] = {"255-a", "255-r", "g/2", "b*2"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE("code label " + std::to_string(i));
+        auto* label = ctl<QLabel>(QStringLiteral("Label2_%1").arg(i));
+        auto* box = ctl<QPlainTextEdit>(QStringLiteral("Text5_%1").arg(i));
+        clickOn(label);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(focused(), box);
+        EXPECT_TRUE(ctl<QComboBox>(QStringLiteral("Combo1_0"))->isEnabled());
+        EXPECT_TRUE(ctl<QComboBox>(QStringLiteral("Combo1_1"))->isEnabled());
+        type(codes[i]); // the box's text is selected when it opens: typing replaces it
+        EXPECT_EQ(box->toPlainText(), codes[i]);
+    }
+    // A click on the open box's label closes it.
+    clickOn(ctl(QStringLiteral("Label2_3")));
+    EXPECT_FALSE(ctl(QStringLiteral("Text5_3"))->isVisible());
+    EXPECT_FALSE(ctl(QStringLiteral("Combo1_0"))->isEnabled());
+
+    // Names and values: the in-place edit box over the label, committed by Enter.
+    struct Edit {
+        QString label;
+        QString typed;
+    };
+    std::vector<Edit> edits{{"Label6_0", "Renamed.8bf"}, {"Label6_1", "Category 2"}, {"Label6_2", "Title 2"},
+                            {"Label6_3", "Author 2"},    {"Label6_4", "(c) Someone"}};
+    for (int k = 0; k < 8; ++k) {
+        edits.push_back({QStringLiteral("Label7_%1").arg(k), QStringLiteral("Name %1").arg(k + 1)});
+        edits.push_back({QStringLiteral("Label1_%1").arg(k), QString::number(100 + k)});
+    }
+    auto* editBox = ctl<QLineEdit>(QStringLiteral("Text10"));
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.label.toStdString());
+        auto* label = ctl<QLabel>(e.label);
+        clickOn(label);
+        EXPECT_TRUE(editBox->isVisible());
+        EXPECT_EQ(focused(), editBox);
+        EXPECT_EQ(editBox->selectedText(), label->text());
+        type(e.typed);
+        press(Qt::Key_Return);
+        EXPECT_FALSE(editBox->isVisible());
+        EXPECT_EQ(label->text(), e.typed);
+    }
+    // The typed values moved their sliders.
+    for (int k = 0; k < 8; ++k) {
+        const int shown = editor()->GraphSliders() ? editor()->KnobValue(k)
+                                                   : ctl<QScrollBar>(QStringLiteral("HScroll1_%1").arg(k))->value();
+        EXPECT_EQ(shown, 100 + k) << "slider " << k;
+    }
+}
+
+// Each kind of slider moves by mouse and by keys. A click on a slider gives it the keyboard;
+// Right and Left step by one, Page Up and Page Down by a page, Home and End go to the ends; the
+// value label follows and the preview is computed again.
+TEST_P(EditorSkinJourney, SlidersMoveByMouseAndByKeys) {
+    openFilter(QLatin1String(GetParam()));
+    if (HasFatalFailure()) return;
+    ffeditor::FFEditorWindow* w = editor();
+    const bool graphic = w->GraphSliders();
+    EXPECT_EQ(graphic, QLatin1String(GetParam()) != QLatin1String("Interfc5.des"));
+    const int k = 2;
+    auto* valueLabel = ctl<QLabel>(QStringLiteral("Label1_%1").arg(k));
+    auto value = [&] { return valueLabel->text().trimmed().toInt(); };
+    auto shown = [&] { return graphic ? w->KnobValue(k) : ctl<QScrollBar>(QStringLiteral("HScroll1_%1").arg(k))->value(); };
+    ASSERT_EQ(value(), 40);
+    QWidget* slider = ctl(graphic ? QStringLiteral("Picture2_%1").arg(k) : QStringLiteral("HScroll1_%1").arg(k));
+    const int y = slider->height() / 2;
+
+    // By mouse: a click right of the knob or thumb moves the value up.
+    int previews = w->previewCount();
+    clickOn(slider, QPoint(slider->width() * 3 / 4, y));
+    EXPECT_GT(value(), 40);
+    EXPECT_EQ(shown(), value());
+    EXPECT_GT(w->previewCount(), previews);
+    EXPECT_EQ(focused(), slider) << "the slider did not take the keyboard";
+
+    if (graphic) {
+        // The knob dragged to the left: the value follows while dragging, the preview comes on release.
+        QWidget* knob = ctl(QStringLiteral("Picture3_%1").arg(k));
+        const QPoint grip(knob->width() / 2, knob->height() / 2);
+        const int before = value();
+        QTest::mousePress(knob, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(knob, grip - QPoint(40, 0));
+        EXPECT_LT(value(), before);
+        previews = w->previewCount();
+        QTest::mouseRelease(knob, Qt::LeftButton, {}, knob->mapFrom(w, knob->mapTo(w, grip)));
+        settle(0);
+        EXPECT_GT(w->previewCount(), previews);
+        EXPECT_EQ(focused(), slider) << "the knob's slider did not take the keyboard";
+    } else {
+        // The right arrow steps by one.
+        const int before = value();
+        clickOn(slider, QPoint(slider->width() - 4, y));
+        EXPECT_EQ(value(), before + 1);
+    }
+
+    // By keys.
+    const int start = value();
+    previews = w->previewCount();
+    for (int i = 0; i < 10; ++i) press(Qt::Key_Right);
+    EXPECT_EQ(value(), start + 10);
+    EXPECT_EQ(shown(), start + 10);
+    EXPECT_GT(w->previewCount(), previews);
+    for (int i = 0; i < 3; ++i) press(Qt::Key_Left);
+    EXPECT_EQ(value(), start + 7);
+    press(Qt::Key_End);
+    EXPECT_EQ(value(), 255);
+    // As on every scroll bar, Page Up pages towards the start.
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(value(), 255 - 16);
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(value(), 255);
+    press(Qt::Key_Home);
+    EXPECT_EQ(value(), 0);
+    EXPECT_EQ(shown(), 0);
+}
