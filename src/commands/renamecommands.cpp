@@ -165,7 +165,8 @@ void FileCommands::cmd_MoveDir(const QString& target) {
         return;
     }
     QString destFolder = withoutSlash(target);
-    if (destFolder.isEmpty() || destFolder.compare(source, Qt::CaseInsensitive) == 0) destFolder = withoutSlash(folderOf(1 - a));
+    // Letter case counts: "case" is another folder than "Case".
+    if (destFolder.isEmpty() || destFolder == source) destFolder = withoutSlash(folderOf(1 - a));
     const QString dest = (destFolder == QLatin1String("/") ? QString() : destFolder) + QLatin1Char('/') + nameOf(source);
     if (c_.services.messages->show(title, QStringLiteral("Move  %1/  to  %2/  ?").arg(source, dest), Icon::Question,
                                    Buttons::YesNo) != AnsYes)

@@ -125,6 +125,19 @@ TEST_F(CommandsTest, MoveFolderNeverReplacesAnEmptyFolderNorEntersItself) {
     EXPECT_FALSE(QFileInfo::exists(src() + "/F"));
 }
 
+// A folder dropped on a folder whose name differs only in letter case goes into that folder:
+// only the folder itself as target means "the passive pane's folder".
+TEST_F(CommandsTest, MoveFolderIntoAFolderDifferingOnlyInLetterCase) {
+    QDir(src()).mkpath("Case");
+    QDir(src()).mkpath("case");
+    put(src() + "/Case/f.8bf", "f");
+    select(0, {"Case"});
+    fakes.messages.expect(AnsYes, "Move  " + src() + "/Case/  to  " + src() + "/case/Case/  ?");
+    commands->cmd_MoveDir(src() + "/case/");
+    EXPECT_EQ(get(src() + "/case/Case/f.8bf"), "f");
+    EXPECT_FALSE(QFileInfo::exists(dst() + "/Case"));
+}
+
 TEST_F(CommandsTest, PropertiesShowNameSizeOwnerAndPermissions) {
     put(src() + "/a b.8bf", QByteArray(2048, 'x'));
     QFile::setPermissions(src() + "/a b.8bf", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
