@@ -9,6 +9,9 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -224,6 +227,21 @@ void Journey::doubleClickRow(QAbstractItemView* view, int row) {
     ASSERT_TRUE(index.isValid()) << "no row " << row;
     view->scrollTo(index);
     doubleClick(view->viewport(), view->visualRect(index).center());
+}
+
+void Journey::chooseInCombo(QComboBox* box, int row) {
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(row >= 0 && row < box->count()) << "no entry " << row;
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    click(box, arrow.isValid() ? arrow.center() : box->rect().center());
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(waitFor([list] { return list->isVisible(); }, 2000)) << "the list did not open";
+    settle(QApplication::doubleClickInterval() + 50);
+    clickRow(list, row);
+    ASSERT_TRUE(waitFor([list] { return !list->isVisible(); }, 2000)) << "the list stayed open";
 }
 
 void Journey::press(int key, Qt::KeyboardModifiers modifiers) {

@@ -24,6 +24,7 @@
 
 class QAbstractButton;
 class QAbstractItemView;
+class QComboBox;
 class QAction;
 class QMenu;
 class QModelIndex;
@@ -92,6 +93,9 @@ protected:
     // A click on a row of a list or table view (at the middle of its first column's cell).
     static void clickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers modifiers = {});
     static void doubleClickRow(QAbstractItemView* view, int row);
+    // Opens a combo box's list by a click on its arrow and clicks the entry at `row`, after the
+    // pause a hand takes (the list ignores a release that comes at once after it opened).
+    static void chooseInCombo(QComboBox* box, int row);
     // A key pressed where the keyboard focus is (the active window's focus widget).
     static void press(int key, Qt::KeyboardModifiers modifiers = {});
     // Text typed where the keyboard focus is.
