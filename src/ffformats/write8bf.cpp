@@ -8,6 +8,7 @@
 #include "ffformats/text_helpers.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -61,14 +62,15 @@ private:
     std::string message_;
 };
 
-// Checks every text the layout will receive before a single byte is patched.
-RoomCheck checkRooms(const FFLayout& l, const FilterRecord& r) {
+// Checks every text the layout will receive before a single byte is patched; the name and
+// category fields by the template's own rooms.
+RoomCheck checkRooms(const FFLayout& l, const TextRooms& rooms, const FilterRecord& r) {
     RoomCheck c;
     const std::size_t parmMax = l.mac() ? kMacTextMaxChars : kParmTextMaxChars;
     if (l.macNameLenPos) c.check(r.Title, kMacNameRoom, "title");
     if (l.nameLenPos) {
-        c.check(r.Title, l.mac() ? kMacTextMaxChars : kNameRoom - 1, "title");
-        c.check(r.Category, l.mac() ? kMacTextMaxChars : kCategoryRoom - 1, "category");
+        c.check(r.Title, rooms.title, "title");
+        c.check(r.Category, rooms.category, "category");
     }
     c.check(r.Category, parmMax, "category");
     c.check(r.Title, parmMax, "title");
@@ -239,6 +241,20 @@ std::optional<WriteResult> loadPreviewPlugin(const WriterContext& ctx, LoadedTem
 
 } // namespace
 
+std::optional<TextRooms> templateTextRooms(std::string_view file, const FFLayout& l) {
+    if (!l.nameLenPos) return TextRooms{};
+    const auto name = propertyDataLength(file, l.nameLenPos, "name", l.form);
+    const auto category = propertyDataLength(file, l.categoryLenPos, "catg", l.form);
+    // What the length byte can count, and in the Macintosh form the room of its texts.
+    const std::size_t most = l.mac() ? kMacTextMaxChars : 255;
+    if (name && category)
+        return TextRooms{std::min(maxTextInProperty(*name), most), std::min(maxTextInProperty(*category), most)};
+    // One property without the other, or a library whose fields stand elsewhere.
+    if (name || category || file.starts_with("MZ")) return std::nullopt;
+    if (l.mac()) return TextRooms{kMacTextMaxChars, kMacTextMaxChars};
+    return TextRooms{kNameRoom - 1, kCategoryRoom - 1};
+}
+
 const FFLayout* templateLayout(std::string_view templateBytes) {
     const FFLayout* l = identifyFFPlugin(templateBytes, SizeUser::WriterTemplate);
     // The " FilterFactory" layout keeps its title in the parameter block only; we know no name
@@ -277,14 +293,30 @@ WriteResult patch8bf(std::string& file, const FFLayout& l, FilterRecord& r, cons
     if (l.mac()) RemoveChars(r.Title);
     correctRecordCode(r);
 
-    const RoomCheck rooms = checkRooms(l, r);
-    if (rooms.failed()) return WriteResult::failed(WriteError::InvalidValue, rooms.message());
+    // The name and category fields' rooms are the template's own. The preview plug-in runs from
+    // the parameter block alone: there a longer text is cut to its field, and fields of unknown
+    // room are left as they are.
+    const std::optional<TextRooms> fieldRooms = templateTextRooms(file, l);
+    if (!fieldRooms && !mode.preview)
+        return WriteResult::failed(WriteError::InvalidValue,
+                                   "The plug-in template keeps its name and category elsewhere than Filter Factory "
+                                   "does, so Quorvane cannot tell how long a title and category it takes. " +
+                                       std::string(kUnknownTemplateText));
+    const TextRooms rooms = fieldRooms.value_or(TextRooms{});
+    std::string fieldTitle = r.Title, fieldCategory = r.Category;
+    if (mode.preview) {
+        fieldTitle.resize(std::min(fieldTitle.size(), rooms.title));
+        fieldCategory.resize(std::min(fieldCategory.size(), rooms.category));
+    }
+    constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
+    const RoomCheck check = checkRooms(l, mode.preview ? TextRooms{kAny, kAny} : rooms, r);
+    if (check.failed()) return WriteResult::failed(WriteError::InvalidValue, check.message());
 
     Patcher p(file, l);
     if (l.macNameLenPos) p.macName(l.macNameLenPos, r.Title);
-    if (l.nameLenPos) {
-        p.lengthAndText(l.nameLenPos, r.Title, r.Title);
-        p.lengthAndText(l.categoryLenPos, r.Category, r.Category);
+    if (l.nameLenPos && fieldRooms) {
+        p.lengthAndText(l.nameLenPos, fieldTitle, fieldTitle);
+        p.lengthAndText(l.categoryLenPos, fieldCategory, fieldCategory);
     }
     if (l.aboutTextPos) p.utf16(l.aboutTextPos, aboutText(r));
     p.parmText(l.parmCategoryPos(), r.Category);

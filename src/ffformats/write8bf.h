@@ -6,6 +6,7 @@
 #include "ffformats/filter_record.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,18 @@ bool writesMacForm(const WriterOptions& options);
 const FFLayout* templateLayout(std::string_view templateBytes);
 // The same for a file (the Preferences' "Browse" check); null for a missing or unreadable file.
 const FFLayout* templateLayoutOfFile(const std::string& path);
+
+// The most characters the title and the category take in a template's name and category fields.
+// In a plug-in made by Filter Factory the two fields are the "name" and "catg" properties of its
+// property list, whose data lengths give the rooms (34 characters each in Filter Factory 3.0);
+// our own templates hold the fields without a property list and take the layout table's rooms.
+struct TextRooms {
+    std::size_t title = 0;
+    std::size_t category = 0;
+};
+// Nothing for a library whose fields are not properties where the layout puts them: their room
+// is not known. A layout without name fields gives rooms of 0 (nothing is written there).
+std::optional<TextRooms> templateTextRooms(std::string_view templateBytes, const FFLayout& layout);
 
 // The patching itself, on bytes in memory: `file` starts as the template's bytes, `layout` is
 // its layout. `rec` is changed as Write8bf documents. Failed leaves `file` in an unknown state.

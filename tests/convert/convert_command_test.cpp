@@ -2,6 +2,7 @@
 #include "ffformats/readers.h"
 #include "support/ff_fixtures.h"
 #include "support/ff_text_fixtures.h"
+#include "support/pe_fixtures.h"
 
 #include <QTest>
 
@@ -110,6 +111,24 @@ TEST_F(ConvertBatch, TheSummaryNamesEveryFileNotWrittenWithItsReason) {
               "Notes.txt: the conversion was stopped before it was written\n"
               "Plain.afs: the conversion was stopped before it was written\n"
               "Text.txt: the conversion was stopped before it was written");
+}
+
+// With a plug-in made by Filter Factory 3.0 named as the template in the Preferences, the
+// conversion takes the rooms of its name and category properties: a longer title is refused by
+// name and limit, and only the filters that fit are written.
+TEST_F(ConvertBatch, ARealTemplateRefusesTitlesLongerThanItsNameField) {
+    put(src() + "/Real30.8bf", fx::makeFilterFactory30().pe.bytes);
+    prefs->addTemplate(0, src() + "/Real30.8bf");
+    prefs->setTemplateOption(UserTemplate);
+    put(src() + "/Long.txt", "Filename: Long.8bf\nTitle: " + std::string(35, 'L') + "\nR:r\nG:g\nB:b\n");
+    put(src() + "/Fits.txt", "Filename: Fits.8bf\nTitle: " + std::string(34, 'F') + "\nR:r\nG:g\nB:b\n");
+    select({"Fits.txt", "Long.txt"});
+    fakes.messages.expect(AnsYes, "The title is longer than the 34 characters its field holds (35 characters).");
+    fakes.messages.expect(AnsOK, "Long.txt: The title is longer than the 34 characters its field holds (35 characters).");
+    const ConvertRun run = convert(ff::DestPlugin);
+    EXPECT_EQ(run.failed, 1);
+    EXPECT_EQ(run.written, 1);
+    EXPECT_EQ(names(dst()), QStringList{"Fits.8bf"});
 }
 
 TEST_F(ConvertBatch, TheFolderChooserDecidesTheTargetAndCancelConvertsNothing) {

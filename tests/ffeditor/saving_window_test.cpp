@@ -7,6 +7,7 @@
 #include "imaging/picturebox.h"
 #include "program/catalogue.h"
 #include "program/folderchooser.h"
+#include "support/pe_fixtures.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -121,6 +122,30 @@ TEST_F(SavingTest, NameEndingsAndTheFileWritten) {
     // Only a written plug-in makes the catalogue stale.
     EXPECT_EQ(catalogue.stale, QStringList{folders[0]});
     EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+// With a plug-in made by Filter Factory 3.0 named as the template in the Preferences, a title
+// longer than its 34-character name property is refused with the field and its limit, and
+// nothing is written; one that fits is saved.
+TEST_F(SavingTest, ARealTemplateRefusesATitleLongerThanItsNameField) {
+    const QString templ = root + QStringLiteral("/Real30.8bf");
+    QFile f(templ);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(fixtures::makeFilterFactory30().pe.bytes));
+    f.close();
+    prefs->addTemplate(0, templ);
+    prefs->setTemplateOption(UserTemplate);
+    showFilter("Blur");
+    rec().Title = std::string(40, 't');
+    window().FilterToEditor();
+    fakes.messages.expect(AnsOK, QStringLiteral("The title is longer than the 34 characters its field holds (40 characters)."));
+    EXPECT_FALSE(window().SaveFilterAs(SavePlugin));
+    EXPECT_TRUE(fakes.messages.script.empty());
+    EXPECT_FALSE(QFile::exists(folders[0] + QStringLiteral("/Blur.8bf")));
+    rec().Title = std::string(34, 't');
+    window().FilterToEditor();
+    EXPECT_TRUE(window().SaveFilterAs(SavePlugin));
+    EXPECT_TRUE(QFile::exists(folders[0] + QStringLiteral("/Blur.8bf")));
 }
 
 TEST_F(SavingTest, NoNameOrNoWriterWritesNothing) {

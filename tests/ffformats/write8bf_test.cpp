@@ -5,6 +5,7 @@
 #include "ffformats/text_helpers.h"
 #include "ffformats/write8bf.h"
 #include "support/ff_fixtures.h"
+#include "support/pe_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -376,6 +377,82 @@ TEST_F(WriterTest, RoomBoundariesAreWritten) {
     EXPECT_EQ(back.Title, rec.Title);
     EXPECT_EQ(back.Category, rec.Category);
     EXPECT_EQ(back.Author, rec.Author);
+}
+
+// A plug-in made by Filter Factory 3.0 as the user's template: its name and category properties
+// hold 34 characters each. A text that fits is written inside its property and every property
+// header stays as it was; a longer one is refused, naming the field and its limit, and nothing is
+// written.
+TEST_F(WriterTest, ARealFilterFactoryTemplateTakesTheRoomsOfItsProperties) {
+    const fx::FF30File made = fx::makeFilterFactory30({"Template title", "Template", "", "ic"});
+    const std::string path = program.file("real30.8bf");
+    writeFile(path, made.pe.bytes);
+    const WriterOptions o{.usedFF = 2, .pluginTemplate = path};
+    EXPECT_EQ(templateTextRooms(made.pe.bytes, *templateLayout(made.pe.bytes)).value().title, 34u);
+    struct Case {
+        const char* what;
+        std::size_t title, category;
+        bool written;
+    };
+    const Case cases[] = {
+        {"title of 34", 34, 8, true},   {"category of 34", 13, 34, true},   {"title of 35", 35, 8, false},
+        {"title of 45", 45, 8, false},  {"category of 35", 13, 35, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(target.file("Sample.8bf"));
+        FilterRecord rec = sampleRecord();
+        rec.Title = std::string(c.title, 't');
+        rec.Category = std::string(c.category, 'c');
+        const WriteResult w = write(rec, o);
+        if (!c.written) {
+            EXPECT_EQ(w.status, WriteStatus::Failed);
+            EXPECT_EQ(w.error, WriteError::InvalidValue);
+            const std::string field = c.title > 34 ? "title" : "category";
+            EXPECT_NE(w.message.find("The " + field + " is longer than the 34 characters"), std::string::npos) << w.message;
+            EXPECT_FALSE(exists(target.file("Sample.8bf")));
+            continue;
+        }
+        ASSERT_TRUE(w.ok()) << w.message;
+        const std::string f = readFile(w.targetPath);
+        ASSERT_EQ(f.size(), fx::kFF30Size);
+        // The property list: only the name's and the category's data and the mode word changed.
+        std::string expected = made.pe.bytes.substr(made.pipl, 286);
+        const auto keep = [&](std::size_t at, std::size_t n) { expected.replace(at - made.pipl, n, f.substr(at, n)); };
+        keep(made.nameData, fx::kFF30TextData);
+        keep(made.categoryData, fx::kFF30TextData);
+        keep(31155 - 1, 2); // the mode word, the first bytes of the "mode" property's data
+        EXPECT_TRUE(f.substr(made.pipl, 286) == expected) << "the writer wrote past a property";
+        EXPECT_EQ(f.substr(made.nameData, c.title + 2), std::string(1, char(c.title)) + rec.Title + '\0');
+        EXPECT_EQ(f.substr(made.categoryData, c.category + 2), std::string(1, char(c.category)) + rec.Category + '\0');
+        const FilterRecord back = readBack(w.targetPath);
+        EXPECT_EQ(back.Title, rec.Title);
+        EXPECT_EQ(back.Category, rec.Category);
+    }
+
+    // A library whose category is no property where Filter Factory keeps it: its room is unknown.
+    std::string spoiled = made.pe.bytes;
+    spoiled.replace(made.categoryData - 12, 4, "xxxx");
+    writeFile(path, spoiled);
+    FilterRecord rec = sampleRecord();
+    const WriteResult w = write(rec, o);
+    EXPECT_EQ(w.status, WriteStatus::Failed);
+    EXPECT_FALSE(exists(target.file("Sample.8bf")));
+}
+
+// The preview plug-in made from a genuine "Photo30.dll": it runs from its parameter block, so a
+// long title is cut to the name property and the preview goes on.
+TEST_F(WriterTest, APreviewFromARealFilterFactoryTemplateCutsTheNameToItsProperty) {
+    const fx::FF30File made = fx::makeFilterFactory30();
+    writeFile(program.file("Photo30.dll"), made.pe.bytes);
+    FilterRecord rec = sampleRecord();
+    rec.Title = std::string(45, 't');
+    const WriteResult w = write(rec, {}, true);
+    ASSERT_TRUE(w.ok()) << w.message;
+    const std::string f = readFile(program.file("temp.dll"));
+    EXPECT_EQ(f.substr(made.nameData, fx::kFF30TextData), std::string(1, '\x22') + std::string(34, 't') + '\0');
+    EXPECT_EQ(f.substr(made.categoryData - 16, 16), made.pe.bytes.substr(made.categoryData - 16, 16));
+    EXPECT_EQ(readBack(program.file("temp.dll")).Title.size(), 34u);
 }
 
 TEST_F(WriterTest, UnwritableTargetLeavesNothing) {
