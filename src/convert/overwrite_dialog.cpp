@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -60,12 +61,27 @@ void Overwrite::fill(const QString& origFile, const QString& overFile) {
         Label2->show();
         Label3->show();
     }
+    // Every question starts on the default answer, whatever button the last one was given with.
+    Command1[0]->setFocus();
     adjustSize();
 }
 
 void Overwrite::Command1_Click(int index) {
     OverwriteResult = index;
     done(QDialog::Accepted);
+}
+
+void Overwrite::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // The buttons are no auto-default buttons, so a focused one passes Enter on to the
+        // dialog, which would press the default "Overwrite" whatever the user had moved to.
+        for (QPushButton* b : Command1)
+            if (b->hasFocus()) {
+                b->click();
+                return;
+            }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Overwrite::reject() {

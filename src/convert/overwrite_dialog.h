@@ -43,6 +43,9 @@ public:
 protected:
     // Esc or the close box: no permission to write.
     void reject() override;
+    // Enter presses the button that has the focus; "Overwrite" only when it has the focus itself
+    // (or nothing does).
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The question asked with the Overwrite window, modally through the dialogs interface.
