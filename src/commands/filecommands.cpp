@@ -83,9 +83,16 @@ void FileCommands::leaveFolder(const QString& folder, const QString& to) {
         if (inside(folderOf(p), folder)) c_.panes->pane(p)->setFolder(to);
 }
 
+bool FileCommands::statusDue(bool first) {
+    const std::int64_t now = c_.services.clock->monotonicMs();
+    if (!first && now - statusShownMs_ < 100) return false;
+    statusShownMs_ = now;
+    return true;
+}
+
 bool FileCommands::stepProgress(BusyScope& busy, int index, int total, std::int64_t start) {
     if (beforeEachFile) beforeEachFile(index, busy);
-    if (total > 1) c_.status->StatusDisplay(index + 1, total, start);
+    if (total > 1 && statusDue(index == 0)) c_.status->StatusDisplay(index + 1, total, start);
     return busy.poll();
 }
 

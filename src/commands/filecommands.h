@@ -99,6 +99,9 @@ private:
     void leaveFolder(const QString& folder, const QString& to);
     // Polls Esc and shows the progress; true when the run should stop.
     bool stepProgress(BusyScope& busy, int index, int total, std::int64_t start);
+    // Whether the status line is shown now: always when `first`, else at most ten times a second,
+    // so painting never slows down a run of many small files.
+    bool statusDue(bool first);
     bool chooseDestination(const QString& dropTarget);
     void reportFailures(const QString& what, const QStringList& lines, int sameFileSkips);
     // Copies or moves the files into folder, asking the overwrite question, showing progress
@@ -109,6 +112,7 @@ private:
     CommandsContext c_;
     Form3* input_ = nullptr; // a child of the window
     QPointer<QProcess> zip_;
+    std::int64_t statusShownMs_ = 0;
 };
 
 } // namespace quorvane

@@ -39,10 +39,22 @@ fileops::TransferRun FileCommands::runTransfer(fileops::TransferKind kind, const
         default: return fileops::Existing::Skip;
         }
     };
-    hooks.stop = [&](int index, int total) { return stepProgress(busy, index, total, start); };
-    // A big file shows how far it is and keeps the window painting; Esc is taken after it.
+    int files = 0;
+    bool fileShown = false; // this file's progress is on the status line
+    hooks.stop = [&](int index, int total) {
+        files = total;
+        fileShown = false;
+        return stepProgress(busy, index, total, start);
+    };
+    // A big file shows how far it is, on the bar too when it is the only one, and keeps the
+    // window painting; Esc is taken after it.
     hooks.progress = [&](long long written, long long size) {
-        c_.status->setStatusLabel(QStringLiteral("%1 %").arg(size > 0 ? written * 100 / size : 100));
+        if (statusDue(!fileShown)) {
+            fileShown = true;
+            const int percent = static_cast<int>(size > 0 ? written * 100 / size : 100);
+            c_.status->setStatusLabel(QStringLiteral("%1 %").arg(percent));
+            if (files == 1) c_.status->Progressbar(percent);
+        }
         busy.poll();
     };
     fileops::TransferRun run = fileops::transfer(kind, toStd(items), folder.toStdString(), hooks);

@@ -62,7 +62,8 @@ struct Fd {
 };
 
 // Writes the whole source into out; returns 0 or an errno.
-constexpr long long kProgressStep = 32LL << 20;
+// A step a slow disk still writes several times a second.
+constexpr long long kProgressStep = 8LL << 20;
 
 int copyData(int in, int out, long long size, const CopyProgress& given) {
     // Small files are done before anyone could read a figure.

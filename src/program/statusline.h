@@ -15,6 +15,9 @@ public:
     virtual void StatusDisplayClear() = 0;
     // The counter label alone (a library's " n of m"); "" empties it. Shown at once.
     virtual void setStatusLabel(const QString& text) = 0;
+    // The progress bar alone (one big file's progress): 0 clears it, above 100 is ignored.
+    // Shown at once.
+    virtual void Progressbar(int percent) = 0;
 };
 
 } // namespace quorvane

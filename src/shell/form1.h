@@ -78,7 +78,7 @@ public:
     // ---- error reports and status line
     void ErrorMessage(const AppError& e);
     int ErrorMessage2(const AppError& e);
-    void Progressbar(int percent);
+    void Progressbar(int percent) override;
     // iniTimeMs: the clock's monotonic reading when the batch started.
     void StatusDisplay(int current, int total, std::int64_t iniTimeMs) override;
     void StatusDisplayClear() override;

@@ -20,11 +20,14 @@ QColor ProgressOverlay::colourFor(int percent) {
 
 void ProgressOverlay::setPercent(int percent) {
     if (percent > 100) return;
+    const QRect before = bar();
     percent_ = std::max(percent, 0);
     colour_ = percent_ == 0 ? QColor() : colourFor(percent_);
     if (parentWidget()) setGeometry(parentWidget()->rect());
     raise();
-    repaint();
+    // Only the strip the bar covered or covers now: the window beneath stays as it is.
+    const QRect changed = before.united(bar());
+    if (!changed.isEmpty()) repaint(changed);
 }
 
 QRect ProgressOverlay::bar() const {

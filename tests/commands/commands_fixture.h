@@ -32,6 +32,7 @@ public:
     void StatusDisplay(int, int, std::int64_t) override { ++progressCalls; }
     void StatusDisplayClear() override {}
     void setStatusLabel(const QString&) override {}
+    void Progressbar(int) override {}
     // chooser: answers with the folder given (moving the passive pane there), "" cancels
     std::function<QString()> choose;
     QStringList presets;

@@ -45,6 +45,7 @@ public:
     void StatusDisplay(int current, int total, std::int64_t) override { display(current, total); }
     void StatusDisplayClear() override { clear(); }
     void setStatusLabel(const QString& text) override { label(text); }
+    void Progressbar(int) override {}
     FolderChoice SelectFolder(int, bool box) override {
         if (!choose) ADD_FAILURE() << "the folder chooser was not expected";
         return choose ? choose(box) : FolderChoice{};

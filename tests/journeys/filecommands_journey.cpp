@@ -4,6 +4,7 @@
 
 #include "browser/pane.h"
 #include "shell/form1.h"
+#include "shell/progressoverlay.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,8 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 using namespace quorvane;
@@ -69,6 +72,52 @@ TEST_F(FileCommandsJourney, TheOverwriteQuestionOfACopyTakesTheUsersKey) {
     press(Qt::Key_F5);
     waitFor([this] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000);
     EXPECT_EQ(contents(root() + "/right/a.txt"), "new");
+}
+
+// What the status line and the progress bar showed on the screen: each painting of them.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QLabel* label, ProgressOverlay* bar) : label_(label), bar_(bar) {
+        label->installEventFilter(this);
+        bar->installEventFilter(this);
+    }
+    QStringList labelTexts;
+    std::vector<int> barPercents;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            if (watched == label_) labelTexts << label_->text();
+            if (watched == bar_) barPercents.push_back(bar_->percent());
+        }
+        return false;
+    }
+
+private:
+    QLabel* label_;
+    ProgressOverlay* bar_;
+};
+
+// A big file's copy shows how far it is while it runs: the window is not frozen.
+TEST_F(FileCommandsJourney, ABigCopyShowsItsProgressWhileItRuns) {
+    // Made sparse; the copy still writes all of its bytes.
+    const QString big = writeFile("left/big.bin", {});
+    ASSERT_TRUE(QFile(big).resize(48 << 20));
+    startProgram(folder("left"), folder("right"));
+    auto* label = mainWindow().findChild<QLabel*>("Label3");
+    auto* bar = static_cast<ProgressOverlay*>(mainWindow().findChild<QWidget*>("ProgressBar"));
+    ASSERT_TRUE(label && bar);
+    select({"big.bin"});
+    pressKeyWhenModal(Qt::Key_Return); // the folder chooser
+    PaintWatch watch(label, bar);
+    press(Qt::Key_F5);
+    finish();
+    EXPECT_EQ(QFileInfo(right("big.bin")).size(), 48 << 20);
+    EXPECT_FALSE(watch.labelTexts.filter(QRegularExpression("^\\d+ %$")).isEmpty())
+        << "the status line showed: " << watch.labelTexts.join(" | ").toStdString();
+    EXPECT_TRUE(std::any_of(watch.barPercents.begin(), watch.barPercents.end(), [](int p) { return p > 0; }));
+    // Done: the status line is empty again.
+    EXPECT_EQ(label->text(), "");
 }
 
 // --- Copy and move, each answer to the overwrite question, by mouse and by key ---------------
