@@ -116,8 +116,8 @@ bool PluginCatalogue::changeCategoryOf(int pane, int row, const QString& categor
     const auto sharing = std::count_if(rows.begin(), rows.end(),
                                        [&r](const scan::CatalogueRow& o) { return o.PluginPath == r.PluginPath; });
     if (sharing != 1) {
-        why = QStringLiteral("the file holds several filters; only plug-ins made by Filter Factory keep a category "
-                             "that can be changed");
+        why = QStringLiteral("the file holds several filters; Quorvane changes the category only inside plug-ins "
+                             "made by Filter Factory, which hold one");
         return false;
     }
     std::string error;

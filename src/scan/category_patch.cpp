@@ -89,7 +89,8 @@ std::string categoryRefusal(CategoryPatchStatus s, std::size_t chars, std::size_
     switch (s) {
     case CategoryPatchStatus::Ok: return {};
     case CategoryPatchStatus::NotFilterFactory:
-        return "only plug-ins made by Filter Factory and Filter Factory sources keep a category that can be changed";
+        return "Quorvane changes the category only inside Windows plug-ins made by Filter Factory and inside .afs "
+               "and .txt sources";
     case CategoryPatchStatus::FieldMismatch:
         return "the file no longer holds the category the list shows; show the Plugin View again to read it anew";
     case CategoryPatchStatus::Empty: return "the new category is empty";

@@ -155,7 +155,7 @@ TEST_F(CommandsTest, ChangeCategoryRefusalsAndCountedFailures) {
     fakes.messages.expect(AnsOK, QStringLiteral("[Unknown] is only a virtual category!"));
     catalogue->cmd_ChangeCategory();
     fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s).\n\n"
-                                                "Other.8bf: only plug-ins made by Filter Factory"));
+                                                "Other.8bf: Quorvane changes the category only inside Windows plug-ins made by Filter Factory"));
     runAndRescan([&] { catalogue->cmd_ChangeCategory(); });
     EXPECT_EQ(read(other), otherBytes);
     EXPECT_EQ(pane(0)->categoryLines(), (QStringList{"C57344", "Sharp"}));
@@ -164,7 +164,7 @@ TEST_F(CommandsTest, ChangeCategoryRefusalsAndCountedFailures) {
     selectCategory(0, "C57344");
     selectLines(0, {"+ Soft"});
     fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s).\n\n"
-                                                "Other.8bf: only plug-ins made by Filter Factory"));
+                                                "Other.8bf: Quorvane changes the category only inside Windows plug-ins made by Filter Factory"));
     catalogue->cmd_ChangeCategory();
     EXPECT_TRUE(pane(0)->categoryLines().contains("Typed"));
     state.ViewMode[0] = 1;
