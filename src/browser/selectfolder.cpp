@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -34,10 +33,10 @@ SelectFolder::SelectFolder(Panes& panes, QWidget* parent) : QDialog(parent), pan
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    // Folders whose names differ only in letter case are different folders here: the box
-    // completes a typed path only from entries of the same case, and Enter does not swap the
-    // typed text for an entry that differs from it in case.
-    Combo1->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    // The folder box takes a typed folder as it stands. Its default completer would match
+    // entries without regard to letter case (typing ".../case" gave the entry ".../Case", another
+    // folder here) and would take a first Enter on a selected text for itself instead of "Ok".
+    Combo1->setCompleter(nullptr);
     Combo1->setMinimumWidth(300);
     Command1 = new QPushButton(QStringLiteral("Select Folder"), Frame1);
     Command1->setObjectName(QStringLiteral("Command1"));

@@ -191,3 +191,20 @@ TEST_F(FolderChooserJourney, MissingFolderIsCreatedOnlyAfterYes) {
     EXPECT_TRUE(modalsSeen()[1].text.startsWith(fresh + "/ doesn't exist!")) << modalsSeen()[1].text.toStdString();
     EXPECT_EQ(answersLeft(), 0);
 }
+
+// Enter is Ok wherever the keyboard is, also in the folder box when its text is selected (as it
+// is when the box is reached with Tab, or when the window manager hands the chooser the keyboard).
+TEST_F(FolderChooserJourney, EnterIsOkAlsoWithTheFolderTextSelected) {
+    writeFile("left/a.txt", "a");
+    startProgram(folder("left"), folder("dest"));
+    bool selected = false;
+    copyWithChooser([&selected](QWidget* chooser) {
+        press(Qt::Key_Tab);
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        selected = folderBox(chooser)->lineEdit()->hasSelectedText();
+        press(Qt::Key_Return);
+    });
+    EXPECT_TRUE(selected);
+    EXPECT_TRUE(QFileInfo::exists(root() + "/dest/a.txt"));
+    EXPECT_EQ(answersLeft(), 0);
+}
