@@ -106,6 +106,13 @@ private:
         if (event->type() == QEvent::Hide && watched == answeredLast_.data()) {
             watched->removeEventFilter(this);
             answeredLast_ = nullptr;
+            // As a window manager does: the window the question belonged to gets the keyboard
+            // back (the offscreen platform leaves no window active).
+            QWidget* parent = static_cast<QWidget*>(watched)->parentWidget();
+            QPointer<QWidget> owner(parent ? parent->window() : nullptr);
+            QTimer::singleShot(0, this, [owner] {
+                if (owner && owner->isVisible() && !QApplication::activeWindow()) QApplication::setActiveWindow(owner);
+            });
         }
         return false;
     }

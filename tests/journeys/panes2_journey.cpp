@@ -1,0 +1,205 @@
+// The panes' File View by hand: a name edited in place, files dragged to the other pane.
+#include "journeys/journey.h"
+
+#include "browser/pane.h"
+#include "shell/form1.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+using namespace quorvane;
+using namespace quorvane::journey;
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList names(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class PanesByHandJourney : public Journey {
+protected:
+    QAbstractItemView* fileView(int p) {
+        return mainWindow().findChild<QAbstractItemView*>(QStringLiteral("ListView1_%1_details").arg(p));
+    }
+    int rowOf(int p, const QString& name) {
+        QAbstractItemView* view = fileView(p);
+        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+            if (view->model()->index(r, 0, view->rootIndex()).data().toString().trimmed() == name) return r;
+        return -1;
+    }
+    // The in-place editor of pane p's File View, while it is open.
+    QLineEdit* nameEditor(int p) {
+        for (QLineEdit* e : fileView(p)->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) return e;
+        return nullptr;
+    }
+};
+
+// The two ways to open the name editor: F2 on the selected row, or a second, slow click on it.
+enum class Opening { F2, SlowSecondClick };
+
+struct RenameCase {
+    Opening opening;
+    int closingKey; // Enter renames, Esc leaves the name
+};
+
+void PrintTo(const RenameCase& c, std::ostream* os) {
+    *os << (c.opening == Opening::F2 ? "F2" : "slow second click") << " then "
+        << (c.closingKey == Qt::Key_Escape ? "Esc" : "Enter");
+}
+
+class RenameInPlace : public PanesByHandJourney, public ::testing::WithParamInterface<RenameCase> {};
+
+TEST_P(RenameInPlace, NameTypedIntoTheRow) {
+    writeFile("left/a.txt", "a");
+    writeFile("left/b.txt", "b");
+    startProgram(folder("left"), folder("right"));
+    QAbstractItemView* view = fileView(0);
+    clickRow(view, rowOf(0, "b.txt"));
+    if (GetParam().opening == Opening::F2) {
+        press(Qt::Key_F2);
+    } else {
+        // Slower than a double click, as a hand that means the second click.
+        settle(QApplication::doubleClickInterval() + 100);
+        clickRow(view, rowOf(0, "b.txt"));
+    }
+    ASSERT_TRUE(waitFor([&] { return nameEditor(0) != nullptr; }, 3000)) << "the name editor did not open";
+    EXPECT_EQ(nameEditor(0)->text(), "b.txt");
+    press(Qt::Key_A, Qt::ControlModifier);
+    type("c.txt");
+    press(GetParam().closingKey);
+    settle(50);
+
+    const bool renamed = GetParam().closingKey != Qt::Key_Escape;
+    EXPECT_EQ(names(root() + "/left"), renamed ? QStringList({"a.txt", "c.txt"}) : QStringList({"a.txt", "b.txt"}));
+    ASSERT_TRUE(waitFor([&] { return rowOf(0, renamed ? "c.txt" : "b.txt") >= 0; }));
+    EXPECT_EQ(rowOf(0, renamed ? "b.txt" : "c.txt"), -1);
+    EXPECT_EQ(nameEditor(0), nullptr);
+    if (renamed) {
+        EXPECT_EQ(contents(root() + "/left/c.txt"), "b");
+        EXPECT_EQ(pane(0).GetSelectedItems(), QStringList{pane(0).folderPath() + "c.txt"}) << "the renamed row stays selected";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, RenameInPlace,
+                         ::testing::Values(RenameCase{Opening::F2, Qt::Key_Return}, RenameCase{Opening::F2, Qt::Key_Escape},
+                                           RenameCase{Opening::SlowSecondClick, Qt::Key_Return},
+                                           RenameCase{Opening::SlowSecondClick, Qt::Key_Escape}));
+
+// A name that is taken: the "Overwrite?" question; Cancel keeps both files, OK replaces the old
+// one. A folder's new name loses the blanks typed around it.
+TEST_F(PanesByHandJourney, RenameInPlaceOntoATakenNameAndAFolderWithBlanks) {
+    writeFile("left/a.txt", "old a");
+    writeFile("left/b.txt", "b");
+    folder("left/F");
+    startProgram(folder("left"), folder("right"));
+    QAbstractItemView* view = fileView(0);
+
+    auto renameInPlace = [&](const QString& from, const QString& to) {
+        // A click selects the row unless it is selected already; the slow second click edits.
+        const int row = rowOf(0, from);
+        if (!view->selectionModel()->isRowSelected(row, view->rootIndex())) clickRow(view, row);
+        settle(QApplication::doubleClickInterval() + 100);
+        clickRow(view, rowOf(0, from));
+        ASSERT_TRUE(waitFor([&] { return nameEditor(0) != nullptr; }, 3000));
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(to);
+        press(Qt::Key_Return);
+        settle(50);
+    };
+    clickButtonWhenModal("Cancel");
+    renameInPlace("b.txt", "a.txt");
+    EXPECT_EQ(contents(root() + "/left/a.txt"), "old a");
+    EXPECT_EQ(contents(root() + "/left/b.txt"), "b");
+
+    clickButtonWhenModal("OK");
+    renameInPlace("b.txt", "a.txt");
+    EXPECT_EQ(contents(root() + "/left/a.txt"), "b");
+    EXPECT_FALSE(QFileInfo::exists(root() + "/left/b.txt"));
+    ASSERT_EQ(modalsSeen().size(), 2u);
+    for (const SeenModal& m : modalsSeen()) {
+        EXPECT_EQ(m.title, "Overwrite?");
+        EXPECT_EQ(m.text, "Overwrite a.txt ?");
+    }
+
+    renameInPlace("F", "  New Folder ");
+    EXPECT_TRUE(QFileInfo(root() + "/left/New Folder").isDir());
+    EXPECT_EQ(answersLeft(), 0);
+}
+
+// Files dragged from the left pane's list and dropped on the right pane: on its empty part they
+// go into the right pane's folder, on a folder row into that folder. The platform's drag runs its
+// own loop, so the pointer's moves and the release come from timers while it runs.
+class DragBetweenPanes : public PanesByHandJourney {
+protected:
+    void SetUp() override {
+        // The offscreen platform's drag ends at once without a drop (it has no pointer to
+        // follow), so a real drag needs a platform with one, such as xcb under a virtual display.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            GTEST_SKIP() << "the offscreen platform cannot carry a drag; run under xcb";
+    }
+    // Presses on `from` in pane 0, moves sideways until the drag starts, then moves over pane 1's
+    // list to `to` (a point of its viewport) and releases there.
+    void drag(const QString& from, QPoint to) {
+        QAbstractItemView* source = fileView(0);
+        QWidget* target = fileView(1)->viewport();
+        const QPoint start = source->visualRect(source->model()->index(rowOf(0, from), 0, source->rootIndex())).center();
+        QTest::mousePress(source->viewport(), Qt::LeftButton, {}, start);
+        // Inside the drag's loop: a hand's path to the target, then the release.
+        for (int i = 1; i <= 5; ++i)
+            QTimer::singleShot(50 * i, target, [target, to, i] {
+                QTest::mouseMove(target, to + QPoint(0, (5 - i) * 4));
+            });
+        QTimer::singleShot(400, target, [target, to] { QTest::mouseRelease(target, Qt::LeftButton, {}, to); });
+        // Sideways past the threshold: the drag starts and returns when it has ended.
+        QTest::mouseMove(source->viewport(), start + QPoint(8, 0));
+        QTest::mouseMove(source->viewport(), start + QPoint(16, 0));
+        settle(500);
+    }
+};
+
+TEST_F(DragBetweenPanes, DroppedOnThePaneOrOnAFolderRow) {
+    writeFile("left/a.txt", "a");
+    writeFile("left/b.txt", "b");
+    writeFile("right/x.txt", "x");
+    folder("right/sub");
+    startProgram(folder("left"), folder("right"));
+
+    // On the empty part of the right pane's list; the folder chooser confirms the right pane's folder.
+    clickRow(fileView(0), rowOf(0, "a.txt"));
+    pressKeyWhenModal(Qt::Key_Return);
+    QAbstractItemView* right = fileView(1);
+    drag("a.txt", QPoint(right->viewport()->width() / 2, right->viewport()->height() - 5));
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(root() + "/right/a.txt"); }, 5000));
+    EXPECT_FALSE(QFileInfo::exists(root() + "/left/a.txt"));
+
+    // On the folder row "sub": the chooser offers sub first.
+    ASSERT_TRUE(waitFor([&] { return rowOf(0, "b.txt") >= 0 && rowOf(1, "sub") >= 0; }));
+    clickRow(fileView(0), rowOf(0, "b.txt"));
+    QString offered;
+    whenModal([&offered](QWidget* chooser) {
+        offered = chooser->findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText();
+        press(Qt::Key_Return);
+    });
+    const QRect subRow = right->visualRect(right->model()->index(rowOf(1, "sub"), 0, right->rootIndex()));
+    drag("b.txt", subRow.center());
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(root() + "/right/sub/b.txt"); }, 5000));
+    EXPECT_FALSE(QFileInfo::exists(root() + "/left/b.txt"));
+    EXPECT_EQ(QDir::cleanPath(offered), QDir::cleanPath(pane(1).folderPath() + "sub"));
+    EXPECT_EQ(answersLeft(), 0);
+}
