@@ -169,7 +169,12 @@ void PluginCatalogue::cmd_ChangeCategory() {
             const std::optional<QString> chosen = links_.chooseCategory(choices);
             if (!chosen) return;
             category = *chosen;
-            if (category.startsWith(QStringLiteral("[Premiere"))) category.clear();
+            if (category.startsWith(QStringLiteral("[Premiere"))) {
+                // The Premiere categories are the list's own: the user is asked again, and told why.
+                warn(links_.messages, QStringLiteral("Categories beginning with \"[Premiere\" are Quorvane's own.\n"
+                                                     "Please choose or enter another category."));
+                category.clear();
+            }
             // A typed category joins the list at once, whatever the files then allow.
             if (!category.isEmpty() && !choices.contains(category) && !pn->categoryLines().contains(category)) {
                 panes_[size_t(p)].categories.append(category);

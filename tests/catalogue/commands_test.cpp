@@ -148,12 +148,17 @@ TEST_F(CommandsTest, ChangeCategoryRefusalsAndCountedFailures) {
             for (const QString& c : choices) EXPECT_FALSE(c.startsWith('[')) << c.toStdString();
             static int call = 0;
             ++call;
-            return call == 1 ? QStringLiteral("[Unknown]") : call == 2 ? QStringLiteral("Sharp") : QStringLiteral("Typed");
+            return call == 1   ? QStringLiteral("[Unknown]")
+                   : call == 2 ? QStringLiteral("[Premiere FF]")
+                   : call == 3 ? QStringLiteral("Sharp")
+                               : QStringLiteral("Typed");
         };
         return l;
     }());
     fakes.messages.expect(AnsOK, QStringLiteral("[Unknown] is only a virtual category!"));
     catalogue->cmd_ChangeCategory();
+    // A typed "[Premiere" category is refused with the reason and the dialog comes again.
+    fakes.messages.expect(AnsOK, QStringLiteral("Categories beginning with \"[Premiere\" are Quorvane's own."));
     fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s).\n\n"
                                                 "Other.8bf: Quorvane changes the category only inside Windows plug-ins made by Filter Factory"));
     runAndRescan([&] { catalogue->cmd_ChangeCategory(); });
