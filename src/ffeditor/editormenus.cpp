@@ -50,12 +50,8 @@ void EditorMenus::buildProject() {
          [](FFEditorWindow& w) { w.PasteFilter(); });
     item(m, QStringLiteral("mnuFindReplace_FFE"), QStringLiteral("Find and Replace"), {})->setVisible(false);
     m->addSeparator();
-    QAction* alpha = item(m, QStringLiteral("mnuAlphaChannel"), QStringLiteral("Alpha Channel Display"), {});
-    alpha->setCheckable(true);
-    // Only the switch changes; the next preview shows the alpha channel.
-    connect(alpha, &QAction::toggled, this, [this](bool on) {
-        if (FFEditorWindow* w = window_()) w->setAlphaDisplay(on);
-    });
+    // Its check mark is the switch the previews read; toggling it computes nothing.
+    item(m, QStringLiteral("mnuAlphaChannel"), QStringLiteral("Alpha Channel Display"), {})->setCheckable(true);
     m->addSeparator();
     item(m, QStringLiteral("mnuFfeUpdatePreview_FFE"), QStringLiteral("Update Preview"),
          [](FFEditorWindow& w) { w.Picture1_Click(); });

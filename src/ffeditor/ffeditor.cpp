@@ -13,6 +13,7 @@
 #include "program/pictures.h"
 #include "settings/preferences.h"
 
+#include <QAction>
 #include <QFile>
 #include <QMenu>
 #include <QScreen>
@@ -34,6 +35,10 @@ FFEditor::FFEditor(const Services& services, AppState& state, imaging::Imaging& 
     ctx_.state = &state;
     ctx_.imaging = &imaging;
     ctx_.prefs = &prefs;
+    ctx_.alphaDisplay = [this] {
+        const QAction* mark = menus_ ? menus_->action(QStringLiteral("mnuAlphaChannel")) : nullptr;
+        return mark && mark->isChecked();
+    };
 }
 
 FFEditor::~FFEditor() { delete window_.data(); }
@@ -159,6 +164,7 @@ void present(FFEditorWindow& w, QWidget* owner, bool& placed) {
 void FFEditor::showRecord() {
     FFEditorWindow& w = loadWindow();
     w.FilterToEditor();
+    if (enablePreviewButton_) enablePreviewButton_();
     w.UpdatePreview();
     present(w, owner_, placed_);
 }
@@ -176,7 +182,12 @@ void FFEditor::runInPictureEditor() {
     if (ctx_.services.folder) context.programFolder = pathText(ctx_.services.folder->userDir());
     context.previewFolder = pathText(img.previewFolder());
     const ff::WriteResult w = ff::Write8bf(ctx_.state->FilterRecord, context.previewFolder, true, options, context, true);
-    const bool ran = w.ok() && img.PluginInvoke(img.previewFolder(), QString::fromLatin1(ff::kPreviewPluginName), nullptr, false);
+    if (!w.ok()) {
+        imaging::CloseImage(img.lib(), img.WorkingImage);
+        reportRefusedFilter(ctx_.services.messages, QStringLiteral("The filter can't be run:"), w.message);
+        return;
+    }
+    const bool ran = img.PluginInvoke(img.previewFolder(), QString::fromLatin1(ff::kPreviewPluginName), nullptr, false);
     if (!ran || !ctx_.pictures) {
         imaging::CloseImage(img.lib(), img.WorkingImage);
         return;

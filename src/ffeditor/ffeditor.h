@@ -20,6 +20,8 @@ public:
     void setPictures(IPictures* pictures) { ctx_.pictures = pictures; }
     void setOwner(QWidget* owner) { owner_ = owner; }
     void setPictureMenu(std::function<void(const QPoint& at)> menu) { ctx_.pictureMenu = std::move(menu); }
+    // Makes the main window's preview button usable; a filter opened in the editor does.
+    void setEnablePreviewButton(std::function<void()> enable) { enablePreviewButton_ = std::move(enable); }
     // What saving needs: the folder chooser, the overwrite question, the catalogue, the panes.
     void setSaving(IFolderChooser* chooser, ff::OverwriteChecker* overwrite, IPluginCatalogue* catalogue,
                    std::function<QString(int pane)> paneFolder, std::function<void(int pane)> refreshPane);
@@ -57,6 +59,7 @@ private:
     // The window's owner may delete it first (it is the owner's child).
     QPointer<FFEditorWindow> window_;
     bool placed_ = false; // the window was centred when first shown
+    std::function<void()> enablePreviewButton_;
     std::unique_ptr<EditorMenus> menus_;
 };
 

@@ -44,6 +44,9 @@ struct EditorContext {
     IPictures* pictures = nullptr; // the Picture Editor (large preview)
     // Pops up the main window's picture menu (its File menu) at a screen position.
     std::function<void(const QPoint& at)> pictureMenu;
+    // The "Alpha Channel Display" switch: the check mark of the editor's menu, which outlives
+    // the window.
+    std::function<bool()> alphaDisplay;
     // Saving: the folder chooser, the program's overwrite question, the catalogue made stale by a
     // written plug-in, a pane's folder and its refresh.
     IFolderChooser* chooser = nullptr;
@@ -52,6 +55,9 @@ struct EditorContext {
     std::function<QString(int pane)> paneFolder;
     std::function<void(int pane)> refreshPane;
 };
+
+// Tells the user why the plug-in writer refused the filter; `what` says what could not be done.
+void reportRefusedFilter(IMessageBox* messages, const QString& what, const std::string& why);
 
 class FFEditorWindow : public QWidget {
     Q_OBJECT
@@ -76,16 +82,18 @@ public:
 
     // ---- preview
     void UpdatePreview();
-    void ShowLargePreview();
-    // The large preview, then the Picture Editor's Save As for it.
+    // The filter run on the whole preview picture, shown in the Picture Editor; false when it
+    // could not run (a filter the plug-in writer refuses is reported).
+    bool ShowLargePreview();
+    // The large preview, then the Picture Editor's Save As for it; nothing is saved when the
+    // filter could not run.
     void SaveFilteredPicture();
     bool OpenPreviewPicture();
     // The preview picture changed elsewhere: the box follows the new thumbnail.
     void previewPictureChanged();
     bool autoPreview() const;
     bool oneBox() const;
-    bool alphaDisplay() const { return alphaDisplay_; }
-    void setAlphaDisplay(bool on) { alphaDisplay_ = on; }
+    bool alphaDisplay() const { return ctx_.alphaDisplay && ctx_.alphaDisplay(); }
     // Previews computed (runs drawn) since the window was made; for tests and the benchmark.
     int previewCount() const { return previewCount_; }
 
@@ -191,7 +199,6 @@ private:
     QPixmap background_;
     QString skinFile_;
     QString designerMail_;
-    bool alphaDisplay_ = false;
     int previewCount_ = 0;
     QTimer timer1_;
     // The stepping of a press in a track's margin, one step per tick while the button is held.

@@ -10,7 +10,9 @@
 #include "imaging/imaging.h"
 #include "imaging/picturebox.h"
 #include "imaging/wrappers.h"
+#include "core/cp1252.h"
 #include "platform/busyscope.h"
+#include "platform/messagebox.h"
 #include "platform/programfolder.h"
 #include "program/appstate.h"
 #include "program/pictures.h"
@@ -75,7 +77,7 @@ void FFEditorWindow::UpdatePreview() {
 
 bool FFEditorWindow::runPreviewPlan() {
     ff::FilterRecord& shared = ctx_.state->FilterRecord;
-    const PreviewPlan plan = planPreview(shared, oneBox(), alphaDisplay_);
+    const PreviewPlan plan = planPreview(shared, oneBox(), alphaDisplay());
     // A filter that does not compile keeps the last good picture; what is wrong, and where, goes
     // to the status line, never into a box while the user types.
     for (const ff::FilterRecord& run : plan.runs) {
@@ -135,7 +137,13 @@ void FFEditorWindow::showSyntaxError(const QString& text) {
     c_.Status->setToolTip(text);
 }
 
-void FFEditorWindow::ShowLargePreview() {
+void reportRefusedFilter(IMessageBox* messages, const QString& what, const std::string& why) {
+    if (!messages) return;
+    messages->show(QStringLiteral("Error"), what + QLatin1Char('\n') + QString::fromStdString(cp1252::toUtf8(why)),
+                   Icon::Exclamation);
+}
+
+bool FFEditorWindow::ShowLargePreview() {
     imaging::Imaging& img = *ctx_.imaging;
     BusyScope busy;
     setWindowTitle(QStringLiteral("Calculating ..."));
@@ -155,7 +163,13 @@ void FFEditorWindow::ShowLargePreview() {
     if (img.WorkingImage) {
         const ff::WriteResult w = ff::Write8bf(rec, pathText(img.previewFolder()), true, previewOptions(ctx_.prefs),
                                                writerContext(ctx_));
-        ran = w.ok() && img.PluginInvoke(img.previewFolder(), QString::fromLatin1(ff::kPreviewPluginName), nullptr, false, this);
+        if (!w.ok()) {
+            setWindowTitle(kTitle);
+            imaging::CloseImage(img.lib(), img.WorkingImage);
+            reportRefusedFilter(ctx_.services.messages, QStringLiteral("The filter can't be applied:"), w.message);
+            return false;
+        }
+        ran = img.PluginInvoke(img.previewFolder(), QString::fromLatin1(ff::kPreviewPluginName), nullptr, false, this);
     }
     setWindowTitle(kTitle);
     // The Picture Editor takes the picture under no name, so saving it asks for a file rather
@@ -163,14 +177,15 @@ void FFEditorWindow::ShowLargePreview() {
     if (ran && ctx_.pictures) {
         const imaging::ImageHandle handle = std::exchange(img.WorkingImage, 0);
         ctx_.pictures->showPicture(handle, QString());
-    } else {
-        imaging::CloseImage(img.lib(), img.WorkingImage);
+        return true;
     }
+    imaging::CloseImage(img.lib(), img.WorkingImage);
+    return false;
 }
 
 void FFEditorWindow::SaveFilteredPicture() {
-    ShowLargePreview();
-    if (ctx_.pictures) ctx_.pictures->savePictureAs();
+    // Save As acts on the picture the Picture Editor shows: only a fresh run may be saved.
+    if (ShowLargePreview() && ctx_.pictures) ctx_.pictures->savePictureAs();
 }
 
 bool FFEditorWindow::OpenPreviewPicture() {

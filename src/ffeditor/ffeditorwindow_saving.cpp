@@ -43,9 +43,23 @@ bool FFEditorWindow::SaveFilterAs(int kind) {
     IMessageBox& box = *ctx_.services.messages;
     // The name may have come from a file or the clipboard: only its plain file name is used, so
     // the file always lands in the target folder.
-    const std::optional<std::string> caption = saveCaption(kind, recordBytes(c_.Label6[0]->text()));
+    const std::string shown = recordBytes(c_.Label6[0]->text());
+    const std::optional<std::string> caption = saveCaption(kind, shown);
     if (!caption) {
-        box.show(QStringLiteral("Error"), QStringLiteral("Filename isn't specified!"), Icon::Exclamation);
+        const QString name = c_.Label6[0]->text();
+        QString why;
+        switch (saveNameFault(shown)) {
+        case SaveNameFault::NothingBeforeDot:
+            why = QStringLiteral("The filename \"%1\" has no name before its first \".\": a filter is saved under the "
+                                 "name before it. Click the filename and type a name such as \"MyFilter\".")
+                      .arg(name);
+            break;
+        case SaveNameFault::NotAFileName:
+            why = QStringLiteral("\"%1\" is not a filename. Click it and type a name such as \"MyFilter\".").arg(name);
+            break;
+        default: why = QStringLiteral("Filename isn't specified!"); break;
+        }
+        box.show(QStringLiteral("Error"), why, Icon::Exclamation);
         return false;
     }
     if (saveKindWritesNothing(kind)) {

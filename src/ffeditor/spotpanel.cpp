@@ -17,6 +17,8 @@ void SpotMark::paintEvent(QPaintEvent*) {
     p.drawText(rect(), Qt::AlignCenter, QString::number(objectName().section(u'_', 1).toInt() + 1));
 }
 
+void SpotMark::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
 void SpotMark::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT clicked();
 }

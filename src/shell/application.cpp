@@ -291,6 +291,9 @@ void Application::wireFFEditor() {
         file->popup(at);
     });
     QObject::connect(f.action(QStringLiteral("mnuFFE")), &QAction::triggered, &f, [editor] { editor->mnuFFE_Click(); });
+    editor->setEnablePreviewButton([button = f.Toolbar1->actions().value(0)] {
+        if (button) button->setEnabled(true);
+    });
     Panes* panes = f.panes();
     editor->setSaving(
         chooser_.get(), &overwrite_->checker, catalogue_.get(),

@@ -88,7 +88,7 @@ TEST_F(PreviewTest, OneBoxRuleAndAlphaDisplay) {
     EXPECT_EQ(rec().CodeR, "255-i");
     // Alpha display on, alpha "a": one run, no mark.
     setCode("255-r", "g", "b", "a");
-    window().setAlphaDisplay(true);
+    editor->menus().action(QStringLiteral("mnuAlphaChannel"))->setChecked(true);
     window().UpdatePreview();
     EXPECT_EQ(rec().CodeR, "255-r");
 }

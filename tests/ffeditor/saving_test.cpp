@@ -23,6 +23,18 @@ TEST(SavingTest, NameTakesTheKindsEnding) {
     for (const Case& c : cases) EXPECT_EQ(saveCaption(c.kind, c.caption), c.saved) << c.kind << " " << c.caption;
 }
 
+TEST(SavingTest, WhyANameGivesNoFile) {
+    struct Case { const char* caption; SaveNameFault fault; };
+    const Case cases[] = {
+        {"", SaveNameFault::NotSpecified},           {"Filename", SaveNameFault::NotSpecified},
+        {"dir/Filename", SaveNameFault::NotSpecified}, {"..8bf", SaveNameFault::NothingBeforeDot},
+        {".hidden", SaveNameFault::NothingBeforeDot}, {"dir/.8bf", SaveNameFault::NothingBeforeDot},
+        {"..", SaveNameFault::NotAFileName},          {"dir/", SaveNameFault::NotAFileName},
+        {"   ", SaveNameFault::NotAFileName},         {"Blur.8bf", SaveNameFault::None},
+        {"../x.8bf", SaveNameFault::None}};
+    for (const Case& c : cases) EXPECT_EQ(saveNameFault(c.caption), c.fault) << c.caption;
+}
+
 TEST(SpotsTest, PanelHits) {
     const double w = 80, h = 22;
     EXPECT_EQ(spotAt(1, h - 1, w, h), 5);  // lower left

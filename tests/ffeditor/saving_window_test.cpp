@@ -149,10 +149,16 @@ TEST_F(SavingTest, ARealTemplateRefusesATitleLongerThanItsNameField) {
 }
 
 TEST_F(SavingTest, NoNameOrNoWriterWritesNothing) {
-    for (const char* label : {"", "Filename", "..", "dir/"}) {
+    // An empty name is not specified; any other says what is wrong with it.
+    const std::pair<const char*, const char*> names[] = {{"", "Filename isn't specified!"},
+                                                         {"Filename", "Filename isn't specified!"},
+                                                         {"..", "\"..\" is not a filename."},
+                                                         {"dir/", "\"dir/\" is not a filename."},
+                                                         {"..8bf", "\"..8bf\" has no name before its first \".\""}};
+    for (const auto& [label, message] : names) {
         showFilter(label);
         c().Label6[0]->setText(QLatin1String(label));
-        fakes.messages.expect(AnsOK, QStringLiteral("Filename isn't specified!"));
+        fakes.messages.expect(AnsOK, QLatin1String(message));
         EXPECT_FALSE(window().SaveFilterAs(SavePlugin)) << label;
     }
     // The formats without a writer say so, even over an existing file, and ask nothing.

@@ -8,11 +8,13 @@
 #include "program/appstate.h"
 #include "shell/form1.h"
 #include "support/ff_fixtures.h"
+#include "support/ff_text_fixtures.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,10 +101,67 @@ protected:
         ASSERT_TRUE(found == w || w->isAncestorOf(found))
             << w->objectName().toStdString() << " is covered by "
             << (found ? found->objectName().toStdString() : std::string("nothing"));
+        // A click into a window that is not the active one activates it, as the window manager does.
+        if (!top->isActiveWindow()) QApplication::setActiveWindow(top);
         click(w, at, button);
     }
 
     QWidget* focused() const { return QApplication::focusWidget(); }
+
+    // A point of the editor's background: inside its outline, with no control there.
+    QPoint backgroundPoint() {
+        QWidget* w = editor();
+        const QRegion outline = w->mask().isEmpty() ? QRegion(w->rect()) : w->mask();
+        for (int y = 20; y < w->height(); y += 7)
+            for (int x = 20; x < w->width(); x += 7)
+                if (outline.contains(QPoint(x, y)) && !w->childAt(x, y)) return {x, y};
+        ADD_FAILURE() << "the editor has no free background";
+        return {};
+    }
+    // The editor's "&Project" menu, opened by a right click on its background.
+    QMenu* openProjectMenu() {
+        click(editor(), backgroundPoint(), Qt::RightButton);
+        QMenu* menu = nullptr;
+        EXPECT_TRUE(waitFor([&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu != nullptr;
+        }, 2000)) << "no popup menu";
+        return menu;
+    }
+    // Clicks the entry of a shown popup menu whose text (without '&') is `entry`.
+    void clickPopupEntry(QMenu* menu, const QString& entry) {
+        ASSERT_TRUE(menu);
+        for (QAction* a : menu->actions()) {
+            if (!a->isVisible() || QString(a->text()).remove(u'&') != entry) continue;
+            const QPoint at = menu->actionGeometry(a).center();
+            QTest::mouseMove(menu, at);
+            click(menu, at);
+            return;
+        }
+        menu->close();
+        FAIL() << "no entry " << entry.toStdString();
+    }
+
+    // Opens code box `i` by its label, types `code` over its text and closes it again.
+    void typeCode(int i, const QString& code) {
+        clickOn(ctl(QStringLiteral("Label2_%1").arg(i)));
+        ASSERT_EQ(focused(), ctl(QStringLiteral("Text5_%1").arg(i)));
+        type(code);
+        clickOn(ctl(QStringLiteral("Label2_%1").arg(i)));
+    }
+    // Edits a label in place: a click, the text typed over it, Enter.
+    void typeIntoLabel(const QString& label, const QString& text) {
+        clickOn(ctl(label));
+        ASSERT_EQ(focused(), ctl(QStringLiteral("Text10")));
+        if (text.isEmpty()) press(Qt::Key_Delete);
+        else type(text);
+        press(Qt::Key_Return);
+    }
+    QString valueOf(int k) { return ctl<QLabel>(QStringLiteral("Label1_%1").arg(k))->text().trimmed(); }
+    QByteArray fileBytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
 };
 
 class EditorSkinJourney : public EditorJourney, public ::testing::WithParamInterface<const char*> {};
@@ -232,4 +291,172 @@ TEST_P(EditorSkinJourney, SlidersMoveByMouseAndByKeys) {
     press(Qt::Key_Home);
     EXPECT_EQ(value(), 0);
     EXPECT_EQ(shown(), 0);
+}
+
+// Opening a filter in the editor makes the main window's preview button usable.
+TEST_F(EditorJourney, OpeningAFilterEnablesThePreviewButton) {
+    writeFile("left/Other.8bf", bytes(fixtures::makeFFPlugin(fixtures::FFKind::W57344, journeyFilter())));
+    presetting(QStringLiteral("Settings"), QStringLiteral("Interface"), QStringLiteral("Interfc5.des"));
+    startProgram(folder("left"), folder("right"));
+    QAction* previewButton = mainWindow().Toolbar1->actions().value(0);
+    ASSERT_TRUE(previewButton);
+    EXPECT_FALSE(previewButton->isEnabled());
+    doubleClickFile(QStringLiteral("Other.8bf"));
+    ASSERT_TRUE(waitFor([this] { return editor() && editor()->isVisible(); }));
+    EXPECT_TRUE(previewButton->isEnabled());
+}
+
+// A memory spot keeps the sliders' values: stored by its button and recalled by it, stored by a
+// click on the spot panel and recalled by a click on the mark that then shows there.
+TEST_F(EditorJourney, AMemorySpotStoresAndRecallsTheSliders) {
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(valueOf(0), "20");
+    auto* spotButton = ctl<QPushButton>(QStringLiteral("Command7_0"));
+    clickOn(spotButton);
+    EXPECT_TRUE(spotButton->font().bold());
+    typeIntoLabel(QStringLiteral("Label1_0"), QStringLiteral("99"));
+    ASSERT_EQ(valueOf(0), "99");
+    clickOn(spotButton);
+    EXPECT_EQ(valueOf(0), "20");
+
+    // Spot 2 by the panel: its second square in the upper row.
+    QWidget* panel = ctl(QStringLiteral("Picture6"));
+    QWidget* mark = ctl(QStringLiteral("Picture7_1"));
+    EXPECT_FALSE(mark->isVisible());
+    clickOn(panel, QPoint(panel->width() * 3 / 10, panel->height() / 4));
+    EXPECT_TRUE(mark->isVisible());
+    typeIntoLabel(QStringLiteral("Label1_0"), QStringLiteral("55"));
+    ASSERT_EQ(valueOf(0), "55");
+    const int previews = editor()->previewCount();
+    clickOn(mark);
+    EXPECT_EQ(valueOf(0), "20");
+    EXPECT_EQ(ctl<QScrollBar>(QStringLiteral("HScroll1_0"))->value(), 20);
+    EXPECT_GT(editor()->previewCount(), previews);
+}
+
+// Saving over the filter's own file asks first; the answer is given by mouse, then by keys.
+TEST_F(EditorJourney, SavingAsksBeforeOverwritingByMouseAndByKeys) {
+    presetting(QStringLiteral("Settings"), QStringLiteral("PassivePaneFolder"), QStringLiteral("1"));
+    openFilter(QStringLiteral("Interfc4.des"));
+    if (HasFatalFailure()) return;
+    const QString file = root() + "/left/Journey.8bf";
+    QWidget* save = ctl(QStringLiteral("Label9_7"));
+    ASSERT_EQ(ctl<QComboBox>(QStringLiteral("Combo2"))->currentText(), "Photoshop Plug");
+
+    typeCode(1, QStringLiteral("255-r"));
+    clickButtonWhenModal(QStringLiteral("Overwrite"));
+    clickOn(save);
+    EXPECT_EQ(answersLeft(), 0);
+    EXPECT_TRUE(fileBytes(file).contains(QByteArray("255-r\0", 6)));
+
+    // Esc leaves the file as it is.
+    typeCode(1, QStringLiteral("255-g"));
+    pressKeyWhenModal(Qt::Key_Escape);
+    clickOn(save);
+    EXPECT_EQ(answersLeft(), 0);
+    EXPECT_FALSE(fileBytes(file).contains(QByteArray("255-g\0", 6)));
+    // Space on the focused "Overwrite" writes it.
+    whenModal([](QWidget* modal) {
+        auto* focus = qobject_cast<QPushButton*>(modal->focusWidget());
+        ASSERT_TRUE(focus);
+        EXPECT_EQ(focus->text(), "Overwrite");
+        press(Qt::Key_Space);
+    });
+    clickOn(save);
+    EXPECT_EQ(answersLeft(), 0);
+    EXPECT_TRUE(fileBytes(file).contains(QByteArray("255-g\0", 6)));
+    for (const SeenModal& m : modalsSeen()) EXPECT_EQ(m.title, "Overwrite?");
+}
+
+// The alpha display's check mark and the switch agree, also after the window was closed (X) and
+// opened again.
+TEST_F(EditorJourney, AlphaDisplaySurvivesClosingTheWindow) {
+    fixtures::FFContent content = journeyFilter();
+    content.code = {"255-r", "g", "b", "255-a"};
+    openFilter(QStringLiteral("Interfc5.des"), content);
+    if (HasFatalFailure()) return;
+    QMenu* menu = openProjectMenu();
+    clickPopupEntry(menu, QStringLiteral("Alpha Channel Display"));
+    QAction* alpha = menu->findChild<QAction*>(QStringLiteral("mnuAlphaChannel"));
+    ASSERT_TRUE(alpha);
+    EXPECT_TRUE(alpha->isChecked());
+
+    clickOn(ctl(QStringLiteral("Command16"))); // "X": unload the window
+    ASSERT_TRUE(waitFor([this] { return editor() == nullptr; }));
+    doubleClickFile(QStringLiteral("Journey.8bf"));
+    ASSERT_TRUE(waitFor([this] { return editor() && editor()->isVisible(); }));
+    EXPECT_TRUE(alpha->isChecked());
+    // The alpha display ran: the colour channels showed the alpha expression (a read as i).
+    EXPECT_EQ(app().state().FilterRecord.CodeR, "255-i");
+
+    // Switched off again, the next preview shows the colours.
+    QApplication::setActiveWindow(editor());
+    clickPopupEntry(openProjectMenu(), QStringLiteral("Alpha Channel Display"));
+    EXPECT_FALSE(alpha->isChecked());
+    typeIntoLabel(QStringLiteral("Label1_0"), QStringLiteral("77")); // a new value previews
+    EXPECT_EQ(app().state().FilterRecord.CodeR, "255-r");
+}
+
+// A name that gives no file to save under is refused with what is wrong with it.
+TEST_F(EditorJourney, ANameThatGivesNoFileIsRefusedWithItsReason) {
+    openFilter(QStringLiteral("Interfc6.des"));
+    if (HasFatalFailure()) return;
+    QWidget* save = ctl(QStringLiteral("Label9_7"));
+    typeIntoLabel(QStringLiteral("Label6_0"), QStringLiteral("..8bf"));
+    clickButtonWhenModal(QStringLiteral("OK"));
+    clickOn(save);
+    ASSERT_EQ(modalsSeen().size(), 1u);
+    EXPECT_NE(modalsSeen()[0].text, "Filename isn't specified!");
+    EXPECT_TRUE(modalsSeen()[0].text.contains("..8bf")) << modalsSeen()[0].text.toStdString();
+
+    typeIntoLabel(QStringLiteral("Label6_0"), QString());
+    ASSERT_EQ(ctl<QLabel>(QStringLiteral("Label6_0"))->text(), "");
+    clickButtonWhenModal(QStringLiteral("OK"));
+    clickOn(save);
+    ASSERT_EQ(modalsSeen().size(), 2u);
+    EXPECT_EQ(modalsSeen()[1].text, "Filename isn't specified!");
+}
+
+namespace {
+// A red expression longer than the 1,020 characters a plug-in holds.
+QString longExpression() { return "r" + QString("+0").repeated(760); }
+} // namespace
+
+// A filter the plug-in writer refuses: Apply and "Save filtered picture" say why, and nothing is
+// saved, also not the picture the Picture Editor showed before.
+TEST_F(EditorJourney, AFilterTheWriterRefusesIsReportedAndNothingIsSaved) {
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    // A good Apply first: the Picture Editor then holds a picture.
+    clickOn(ctl(QStringLiteral("Label9_2")));
+    EXPECT_TRUE(modalsSeen().empty());
+
+    typeCode(1, longExpression());
+    clickButtonWhenModal(QStringLiteral("OK"));
+    clickOn(ctl(QStringLiteral("Label9_2"))); // "Show large preview"
+    ASSERT_EQ(modalsSeen().size(), 1u) << "Apply said nothing";
+    EXPECT_TRUE(modalsSeen()[0].text.contains("1020")) << modalsSeen()[0].text.toStdString();
+
+    clickButtonWhenModal(QStringLiteral("OK"));
+    clickOn(ctl(QStringLiteral("Label9_4"))); // "Save filtered picture": no Save As may follow
+    ASSERT_EQ(modalsSeen().size(), 2u);
+    EXPECT_TRUE(modalsSeen()[1].text.contains("1020")) << modalsSeen()[1].text.toStdString();
+    EXPECT_EQ(answersLeft(), 0);
+    EXPECT_EQ(QDir(folder("right")).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(folder("left")).entryList(QDir::Files), QStringList{"Journey.8bf"});
+}
+
+// With "Original FF Editor!" a filter the writer refuses is reported, not run in silence.
+TEST_F(EditorJourney, TheOriginalEditorReportsAFilterTheWriterRefuses) {
+    fixtures::SourceContent source;
+    source.codeR = longExpression().toStdString();
+    writeFile("left/Long.afs", bytes(fixtures::afsSource(source)));
+    presetting(QStringLiteral("Settings"), QStringLiteral("Interface"), QStringLiteral("OFF"));
+    startProgram(folder("left"), folder("right"));
+    clickButtonWhenModal(QStringLiteral("OK"));
+    doubleClickFile(QStringLiteral("Long.afs"));
+    ASSERT_TRUE(waitFor([this] { return !modalsSeen().empty(); }, 4000)) << "the run failed in silence";
+    EXPECT_TRUE(modalsSeen()[0].text.contains("1020")) << modalsSeen()[0].text.toStdString();
+    EXPECT_FALSE(editor() && editor()->isVisible());
 }

@@ -21,14 +21,19 @@ int saveDestType(int kind) {
 
 bool saveKindWritesNothing(int kind) { return kind == SavePremiere || kind == SavePff; }
 
+SaveNameFault saveNameFault(std::string_view caption) {
+    if (caption.empty() || caption == "Filename") return SaveNameFault::NotSpecified;
+    const std::string name = paths::plainName(caption);
+    if (name.empty()) return SaveNameFault::NotAFileName;
+    if (name == "Filename") return SaveNameFault::NotSpecified;
+    if (name.front() == '.') return SaveNameFault::NothingBeforeDot;
+    return SaveNameFault::None;
+}
+
 std::optional<std::string> saveCaption(int kind, std::string_view caption) {
-    if (kind < 0 || kind >= kSaveKinds) return std::nullopt;
+    if (kind < 0 || kind >= kSaveKinds || saveNameFault(caption) != SaveNameFault::None) return std::nullopt;
     std::string name = paths::plainName(caption);
-    if (name.empty() || name == "Filename") return std::nullopt;
-    const std::size_t dot = name.find('.');
-    if (dot != std::string::npos) name.resize(dot);
-    // "." and ".." have nothing before their first dot: no name is left.
-    if (name.empty()) return std::nullopt;
+    name.resize(name.find('.') == std::string::npos ? name.size() : name.find('.'));
     name += kEndings[kind];
     return name;
 }

@@ -23,8 +23,16 @@ bool saveKindWritesNothing(int kind);
 
 // The name-label caption a save of `kind` gives the file: the caption reduced to a plain file
 // name (a name read from a file or the clipboard may carry folders), then the text before its
-// first "." followed by the kind's ending. None when no name is left or the caption is still the
-// placeholder "Filename".
+// first "." followed by the kind's ending. None when saveNameFault finds a fault.
 std::optional<std::string> saveCaption(int kind, std::string_view caption);
+
+// Why a name-label caption gives no file to save under.
+enum class SaveNameFault {
+    None,
+    NotSpecified,    // empty, or still the placeholder "Filename"
+    NotAFileName,    // nothing is left of it as a plain file name ("dir/", "..")
+    NothingBeforeDot // the part before its first "." is empty ("..8bf", ".hidden")
+};
+SaveNameFault saveNameFault(std::string_view caption);
 
 } // namespace quorvane::ffeditor
