@@ -73,7 +73,7 @@ static QString canonical(const QString& folder) {
     return c.isEmpty() ? QDir::cleanPath(folder) : c;
 }
 
-static bool inside(const QString& path, const QString& folder) {
+bool FileCommands::inside(const QString& path, const QString& folder) {
     const QString p = canonical(path), f = canonical(folder);
     return p == f || p.startsWith(f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/'));
 }

@@ -95,6 +95,8 @@ private:
     // is refused with a message (and counts as cancelled).
     std::optional<QString> askName(const QString& caption, const QString& text, bool mustBePlain = true);
     void notice(const QString& text, const QString& title = {});
+    // Whether `path` is `folder` or lies inside it, as the file system sees them.
+    static bool inside(const QString& path, const QString& folder);
     // Every pane showing `folder` or a folder inside it moves to `to`.
     void leaveFolder(const QString& folder, const QString& to);
     // Polls Esc and shows the progress; true when the run should stop.

@@ -168,6 +168,10 @@ void FileCommands::cmd_MoveDir(const QString& target) {
     // Letter case counts: "case" is another folder than "Case".
     if (destFolder.isEmpty() || destFolder == source) destFolder = withoutSlash(folderOf(1 - a));
     const QString dest = (destFolder == QLatin1String("/") ? QString() : destFolder) + QLatin1Char('/') + nameOf(source);
+    if (inside(destFolder, source)) {
+        notice(QStringLiteral("%1 cannot be moved into itself or into one of its own subfolders.").arg(source), title);
+        return;
+    }
     if (c_.services.messages->show(title, QStringLiteral("Move  %1/  to  %2/  ?").arg(source, dest), Icon::Question,
                                    Buttons::YesNo) != AnsYes)
         return;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <vector>
@@ -58,6 +59,14 @@ protected:
     QString left(const QString& name) { return root() + "/left/" + name; }
     QString right(const QString& name) { return root() + "/right/" + name; }
     bool exists(const QString& path) { return QFileInfo::exists(path); }
+    // An answer for the input dialog: types a name and presses Enter.
+    static std::function<void(QWidget*)> typeName(const QString& name) {
+        return [name](QWidget*) {
+            settle(20); // the dialog selects its text once it has the focus
+            type(name);
+            press(Qt::Key_Return);
+        };
+    }
 };
 
 // The overwrite question during a copy takes the user's key.
@@ -207,3 +216,186 @@ INSTANTIATE_TEST_SUITE_P(FileCommands, OverwriteAnswerJourney, ::testing::Values
                              std::erase(name, ' ');
                              return name;
                          });
+
+// --- Esc between files ------------------------------------------------------------------------
+
+// Esc pressed while a long copy runs stops it between two files: the big file being copied is
+// finished whole, the files after it are left where they are.
+TEST_F(FileCommandsJourney, EscStopsALongCopyBetweenFiles) {
+    // Big enough to take a while to copy (made sparse; the copy writes every byte).
+    const qint64 bigSize = qint64(256) << 20;
+    ASSERT_TRUE(QFile(writeFile("left/a_big.bin", {})).resize(bigSize));
+    for (const char* name : {"b.txt", "c.txt", "d.txt"}) writeFile(QStringLiteral("left/") + name, name);
+    startProgram(folder("left"), folder("right"));
+    select({"a_big.bin", "b.txt", "c.txt", "d.txt"});
+    pressKeyWhenModal(Qt::Key_Return); // the folder chooser
+    // The user presses Esc once the status line shows the big file going.
+    QLabel* status = mainWindow().findChild<QLabel*>("Label3");
+    QTimer esc;
+    esc.setInterval(5);
+    QObject::connect(&esc, &QTimer::timeout, [&] {
+        if (status->text().endsWith('%')) {
+            esc.stop();
+            // The offscreen platform gives the activation back to no window when the chooser
+            // closes; a window manager gives it to the main window.
+            if (!QApplication::activeWindow()) QApplication::setActiveWindow(&mainWindow());
+            press(Qt::Key_Escape);
+        }
+    });
+    esc.start();
+    press(Qt::Key_F5);
+    finish();
+    EXPECT_FALSE(esc.isActive()) << "the copy was over before Esc could be pressed";
+    EXPECT_EQ(QFileInfo(right("a_big.bin")).size(), bigSize);
+    EXPECT_EQ(QDir(root() + "/right").entryList(QDir::Files), QStringList{"a_big.bin"});
+    EXPECT_EQ(QDir(root() + "/left").entryList(QDir::Files).size(), 4);
+}
+
+// --- Delete, kill --------------------------------------------------------------------------------
+
+// Del moves the selected files to the trash after asking; No keeps them.
+TEST_F(FileCommandsJourney, DelMovesTheSelectedFilesToTheTrash) {
+    writeFile("left/a.txt", "a");
+    writeFile("left/b.txt", "b");
+    writeFile("left/c.txt", "c");
+    startProgram(folder("left"), folder("right"));
+    select({"a.txt", "b.txt"});
+    clickButtonWhenModal("Yes");
+    press(Qt::Key_Delete);
+    finish();
+    ASSERT_EQ(modalsSeen().size(), 1u);
+    EXPECT_EQ(modalsSeen()[0].text, "Move 2 file(s) to the trash?");
+    EXPECT_FALSE(exists(left("a.txt")));
+    EXPECT_FALSE(exists(left("b.txt")));
+    EXPECT_EQ(contents(root() + "/xdg-data/Trash/files/a.txt"), "a");
+    EXPECT_EQ(contents(root() + "/xdg-data/Trash/files/b.txt"), "b");
+    EXPECT_TRUE(waitFor([&] { return rowOf(0, "a.txt") < 0 && rowOf(0, "c.txt") >= 0; }));
+
+    select({"c.txt"});
+    clickButtonWhenModal("No");
+    press(Qt::Key_Delete);
+    finish();
+    EXPECT_EQ(contents(left("c.txt")), "c");
+}
+
+// Del with only a folder selected asks, and deletes the folder for good, as the Commands menu's
+// help page says.
+TEST_F(FileCommandsJourney, DelOnAFolderAloneDeletesItForGoodAfterAsking) {
+    writeFile("left/sub/inner.txt", "i");
+    startProgram(folder("left"), folder("right"));
+    select({"sub"});
+    clickButtonWhenModal("Yes");
+    press(Qt::Key_Delete);
+    finish();
+    ASSERT_EQ(modalsSeen().size(), 1u);
+    EXPECT_EQ(modalsSeen()[0].text, "Kill the selected folder(s) and the files they contain?");
+    EXPECT_FALSE(exists(left("sub")));
+    EXPECT_FALSE(exists(root() + "/xdg-data/Trash/files/sub"));
+
+    QFile page(QString::fromLocal8Bit(qgetenv("QUORVANE_DATA")) + "/help/menu_Command.htm");
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+    const QString html = QString::fromUtf8(page.readAll());
+    const QRegularExpressionMatch del =
+        QRegularExpression("<dt>Delete <kbd>Del</kbd></dt><dd>(.*?)</dd>", QRegularExpression::DotMatchesEverythingOption)
+            .match(html);
+    ASSERT_TRUE(del.hasMatch());
+    EXPECT_TRUE(del.captured(1).contains("trash")) << del.captured(1).toStdString();
+    EXPECT_TRUE(del.captured(1).contains("folder") && del.captured(1).contains("for good")) << del.captured(1).toStdString();
+}
+
+// Kill deletes the selected files for good after asking; Esc in the question keeps them.
+TEST_F(FileCommandsJourney, KillDeletesForGoodAfterAsking) {
+    writeFile("left/a.txt", "a");
+    writeFile("left/b.txt", "b");
+    startProgram(folder("left"), folder("right"));
+    select({"a.txt"});
+    pressKeyWhenModal(Qt::Key_Escape);
+    press(Qt::Key_Delete, Qt::ShiftModifier);
+    finish();
+    EXPECT_EQ(contents(left("a.txt")), "a");
+
+    select({"a.txt"});
+    clickButtonWhenModal("Yes");
+    chooseMenu(&mainWindow(), "Commands", "Kill");
+    finish();
+    ASSERT_EQ(modalsSeen().size(), 2u);
+    EXPECT_EQ(modalsSeen()[1].title, "Kill");
+    EXPECT_FALSE(exists(left("a.txt")));
+    EXPECT_FALSE(exists(root() + "/xdg-data/Trash/files/a.txt"));
+    EXPECT_EQ(contents(left("b.txt")), "b");
+}
+
+// --- The Folders menu ------------------------------------------------------------------------------
+
+TEST_F(FileCommandsJourney, CreateFolder) {
+    startProgram(folder("left"), folder("right"));
+    whenModal(typeName("Made"));
+    chooseMenu(&mainWindow(), "Folders", "Create Folder ...");
+    finish();
+    EXPECT_TRUE(QFileInfo(left("Made")).isDir());
+    EXPECT_TRUE(waitFor([&] { return rowOf(0, "Made") >= 0; }));
+    // Shift+F7 asks too; a name that is there already is refused.
+    whenModal(typeName("Made"));
+    clickButtonWhenModal("OK");
+    press(Qt::Key_F7, Qt::ShiftModifier);
+    finish();
+    ASSERT_EQ(modalsSeen().size(), 3u);
+    EXPECT_TRUE(modalsSeen()[2].text.startsWith("Can't create new folder.")) << modalsSeen()[2].text.toStdString();
+}
+
+TEST_F(FileCommandsJourney, RenameFolder) {
+    writeFile("left/sub/inner.txt", "i");
+    startProgram(folder("left"), folder("right"));
+    select({"sub"});
+    whenModal(typeName("renamed"));
+    chooseMenu(&mainWindow(), "Folders", "Rename Folder...");
+    finish();
+    EXPECT_FALSE(exists(left("sub")));
+    EXPECT_EQ(contents(left("renamed/inner.txt")), "i");
+    EXPECT_TRUE(waitFor([&] { return rowOf(0, "renamed") >= 0; }));
+}
+
+TEST_F(FileCommandsJourney, KillFolder) {
+    writeFile("left/sub/deeper/inner.txt", "i");
+    writeFile("left/keep/k.txt", "k");
+    startProgram(folder("left"), folder("right"));
+    select({"sub"});
+    clickButtonWhenModal("No");
+    chooseMenu(&mainWindow(), "Folders", "Kill Folder(s)");
+    finish();
+    EXPECT_TRUE(exists(left("sub/deeper/inner.txt")));
+    clickButtonWhenModal("Yes");
+    chooseMenu(&mainWindow(), "Folders", "Kill Folder(s)");
+    finish();
+    EXPECT_FALSE(exists(left("sub")));
+    EXPECT_TRUE(exists(left("keep/k.txt")));
+    EXPECT_TRUE(waitFor([&] { return rowOf(0, "sub") < 0; }));
+}
+
+TEST_F(FileCommandsJourney, MoveFolderIntoThePassivePanesFolder) {
+    writeFile("left/sub/inner.txt", "i");
+    startProgram(folder("left"), folder("right"));
+    select({"sub"});
+    clickButtonWhenModal("Yes");
+    chooseMenu(&mainWindow(), "Folders", "Move Folder");
+    finish();
+    ASSERT_EQ(modalsSeen().size(), 1u);
+    EXPECT_EQ(modalsSeen()[0].title, "Move Folder");
+    EXPECT_FALSE(exists(left("sub")));
+    EXPECT_EQ(contents(right("sub/inner.txt")), "i");
+    EXPECT_TRUE(waitFor([&] { return rowOf(1, "sub") >= 0; }));
+}
+
+// A folder cannot go into itself: the user is told so in words, and nothing moves.
+TEST_F(FileCommandsJourney, MoveFolderIntoItselfIsRefusedInWords) {
+    writeFile("left/sub/inner.txt", "i");
+    startProgram(folder("left"), folder("left/sub"));
+    select({"sub"});
+    clickButtonWhenModal("OK");
+    chooseMenu(&mainWindow(), "Folders", "Move Folder");
+    finish();
+    ASSERT_EQ(modalsSeen().size(), 1u);
+    EXPECT_FALSE(modalsSeen()[0].text.contains("Invalid argument"));
+    EXPECT_TRUE(modalsSeen()[0].text.contains("into itself")) << modalsSeen()[0].text.toStdString();
+    EXPECT_EQ(contents(left("sub/inner.txt")), "i");
+}
