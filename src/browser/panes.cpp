@@ -146,8 +146,8 @@ void Panes::attachCommands(CommandItems items) {
     hook("mnuBrowser", [this] { Command1_Click(1); });
     hook("mnuBatchProcessing", [this] { Command1_Click(2); });
     hook("mnuFileview", [this] { mnuFileview_Click(); });
+    hook("mnuFflview", [this] { mnuFflview_Click(); });
     hook("mnuRefresh", [this] { mnuRefresh_Click(); });
-    if (QAction* a = items_.action(QStringLiteral("mnuFileview"))) a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
     if (items_.commandsMenu) {
         // Opening the Commands menu: first everything the view allows, then narrowed to the
         // kinds of the selected files.
@@ -217,7 +217,11 @@ void Panes::SSTab1_Click(int p) {
     Pane* pn = pane(p);
     const int view = std::clamp(pn->SSTab1->currentIndex(), 0, 2) + 1;
     state_.ViewMode[static_cast<size_t>(p)] = view;
+    const int active = state_.Switchy;
     pn->showViewFrame(view - 1);
+    // Hiding the view that held the focus passes the focus along, through the other pane's list,
+    // whose focus handler makes that pane active: the change of view must not hand it over.
+    if (state_.Switchy != active) Switchit(active);
     if (view == 1) {
         if (pn->listShown()) pn->ListView1->setFocus();
         Switchit(p);
@@ -233,6 +237,8 @@ void Panes::mnuFileViewMode_Click(int index) { pane(state_.Switchy)->mnuFileView
 void Panes::mnuFileview_Click() { pane(state_.Switchy)->SSTab1->setCurrentIndex(0); }
 
 void Panes::mnuFilterview_Click() { pane(state_.Switchy)->SSTab1->setCurrentIndex(1); }
+
+void Panes::mnuFflview_Click() { pane(state_.Switchy)->SSTab1->setCurrentIndex(2); }
 
 void Panes::scaleColumns(QTreeView* view, double xs) {
     QHeaderView* h = view->header();

@@ -64,6 +64,8 @@ public:
     void mnuFileview_Click();
     // View > "Plugin View" (Ctrl+F2): the active pane's second tab.
     void mnuFilterview_Click();
+    // View > "FFL View": the active pane's third tab.
+    void mnuFflview_Click();
     // The view-mode popup (never in the menu bar); its check mark is set before it pops up.
     QMenu* mnuFileViewMenu = nullptr;
 

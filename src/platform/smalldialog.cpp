@@ -82,8 +82,14 @@ void SmallDialogBehaviour::Form_DblClick() {
     rolled_ = false;
 }
 
-void SmallDialogBehaviour::Form_MouseDown() {
-    if (startMove) startMove();
+void SmallDialogBehaviour::Form_MouseDown(const QPoint& globalPress) {
+    dragOffset_.reset();
+    if (!startMove || !startMove()) dragOffset_ = globalPress - window_->pos();
+}
+
+bool SmallDialogBehaviour::isMine(QObject* watched) const {
+    return watched == window_ || std::any_of(handles_.begin(), handles_.end(),
+                                             [watched](const QPointer<QWidget>& h) { return h.data() == watched; });
 }
 
 bool SmallDialogBehaviour::onBackground(QObject* watched, const QPoint& windowPos) const {
@@ -100,19 +106,31 @@ bool SmallDialogBehaviour::eventFilter(QObject* watched, QEvent* event) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() != Qt::LeftButton) break;
         // Only the window and its handles; the key watch shows this filter every widget's events.
-        if (watched != window_ && std::none_of(handles_.begin(), handles_.end(),
-                                               [watched](const QPointer<QWidget>& h) { return h.data() == watched; }))
-            break;
+        if (!isMine(watched)) break;
         auto* w = qobject_cast<QWidget*>(watched);
         const QPoint pos = w ? w->mapTo(window_, me->position().toPoint()) : QPoint();
         if (!onBackground(watched, pos)) break;
         if (event->type() == QEvent::MouseButtonDblClick) {
             if (watched == window_) Form_DblClick();
         } else {
-            Form_MouseDown();
+            Form_MouseDown(me->globalPosition().toPoint());
         }
         return true;
     }
+    case QEvent::MouseMove:
+        if (dragOffset_ && isMine(watched)) {
+            const auto* me = static_cast<QMouseEvent*>(event);
+            if (me->buttons() & Qt::LeftButton) window_->move(me->globalPosition().toPoint() - *dragOffset_);
+            else dragOffset_.reset();
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (dragOffset_ && isMine(watched) && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            dragOffset_.reset();
+            return true;
+        }
+        break;
     case QEvent::Show:
     case QEvent::Hide:
         if (watched == window_) watchKeys(event->type() == QEvent::Show);

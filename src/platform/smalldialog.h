@@ -6,10 +6,12 @@
 // Install one on a window: `new SmallDialogBehaviour(this, RollAxis::Height, [..] { ShowHelp(..); })`.
 // It is a child of the window and lives as long as the window does.
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -28,8 +30,9 @@ public:
 
     // The double click: rolls up when at full size, back out when rolled up.
     void Form_DblClick();
-    // The left-button press: the platform moves the window until the button is released.
-    void Form_MouseDown();
+    // The left-button press: the platform moves the window until the button is released. Where
+    // the platform cannot (no window manager's move), the window follows the mouse itself.
+    void Form_MouseDown(const QPoint& globalPress);
     bool rolledUp() const { return rolled_; }
 
     // The rolled-up extent in logical pixels: 336 twips for the whole window, less its frame.
@@ -43,6 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool isMine(QObject* watched) const; // the window or one of its handles
     bool onBackground(QObject* watched, const QPoint& windowPos) const;
     void watchKeys(bool on);
 
@@ -55,6 +59,8 @@ private:
     int savedConstraint_ = 0;
     QList<QPointer<QWidget>> handles_;
     bool watchingKeys_ = false;
+    // While the window follows the mouse itself: the pressed point, relative to the window.
+    std::optional<QPoint> dragOffset_;
 };
 
 } // namespace quorvane

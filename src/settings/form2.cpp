@@ -2,6 +2,7 @@
 #include "settings/form2.h"
 
 #include "platform/lazyicon.h"
+#include "platform/smalldialog.h"
 #include "settings/frmplugintype.h"
 #include "settings/preferences.h"
 
@@ -50,6 +51,9 @@ Form2::Form2(Preferences& prefs, const Services& services, QWidget* parent)
     connect(&prefs_, &Preferences::changed, this, [this] { syncFromModel(); });
     connect(&prefs_, &Preferences::listChanged, this, [this](int list) { syncList(list); });
     connect(&prefs_, &Preferences::listMenuChosen, this, [this](int list, int entry) { listMenuChosen(list, entry); });
+    // Rolls its width like the other small windows, moves by its background, and F1 anywhere
+    // opens the help page of the page shown, as its "?" does.
+    behaviour = new SmallDialogBehaviour(this, RollAxis::Width, [this] { Command4_Click(); });
 }
 
 void Form2::setVisible(bool visible) {
@@ -140,7 +144,8 @@ QWidget* Form2::buildGeneralPage() {
         Check18[i] = checkBox(indexed("Check18", i), QString::fromLatin1(endings[i]), frame7);
         assoc->addWidget(Check18[i], 0, i);
     }
-    Command13 = button(QStringLiteral("Command13"), QStringLiteral("Set Associations"), frame7);
+    Command13 = button(QStringLiteral("Command13"), QStringLiteral("Set Associations"), frame7,
+                       QStringLiteral("Press it to be able to run Quov by double clicking the selected file types"));
     assoc->addWidget(Command13, 1, 0, 1, 5, Qt::AlignLeft);
 
     auto* frame11 = group(QStringLiteral("Frame11"), QStringLiteral("Misc"), page);

@@ -31,6 +31,7 @@ namespace quorvane {
 
 class FrmPluginType;
 class Preferences;
+class SmallDialogBehaviour;
 
 class Form2 : public QDialog {
     Q_OBJECT
@@ -125,6 +126,8 @@ private:
     std::optional<QString> pendingInterface_;
 
 public:
+    SmallDialogBehaviour* behaviour = nullptr; // roll up, move, F1
+
     // The controls, under their names in the window's design.
     QTabWidget* SSTab1 = nullptr;
     std::array<QWidget*, 7> Frame1{};

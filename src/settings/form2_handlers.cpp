@@ -353,7 +353,7 @@ void Form2::listMenuChosen(int list, int entry) {
 
 void Form2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // F1 is handled on release anywhere in the window, whichever control has the focus.
+    // The controls' focus and keys are looked at before the controls get them.
     if (!appFilterInstalled_) {
         qApp->installEventFilter(this);
         appFilterInstalled_ = true;
@@ -370,11 +370,6 @@ void Form2::hideEvent(QHideEvent* event) {
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) Command4_Click();
-        return true;
-    }
     if (type == QEvent::FocusIn) {
         for (int i = 0; i < 3; ++i)
             if (watched == Combo2[i]) {

@@ -1,13 +1,14 @@
 #include "settings/frmplugintype.h"
 
 #include "platform/messagebox.h"
+#include "platform/smalldialog.h"
 #include "settings/mainwindowlink.h"
 #include "settings/plugtypes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QPaintEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +60,10 @@ FrmPluginType::FrmPluginType(IMessageBox& messages, IMainWindowLink* link, QWidg
     layout->addWidget(frame);
     layout->addLayout(row);
     setFixedSize(sizeHint());
+    // Rolls up, moves by its background and opens its help page on F1 as the other small windows.
+    behaviour = new SmallDialogBehaviour(this, RollAxis::Height, [this] {
+        if (link_) link_->showHelp(QStringLiteral("Prefs_PluginTypes.htm"));
+    });
 }
 
 void FrmPluginType::setEntry(const QString& label, const QString& ending, int nameSource) {
@@ -106,12 +111,13 @@ void FrmPluginType::showEvent(QShowEvent* event) {
     Text1[0]->setFocus();
 }
 
-void FrmPluginType::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && link_) {
-        link_->showHelp(QStringLiteral("Prefs_PluginTypes.htm"));
-        return;
-    }
-    QDialog::keyReleaseEvent(event);
+// The label box takes the focus whenever the dialog is painted as a whole: shown, rolled out
+// again, uncovered or restored. A control repainting itself (the caret blinking in the ending
+// box, a hovered option) paints the dialog's background under it too, but only there, and must
+// not take the focus away from where the user types.
+void FrmPluginType::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if ((QRegion(rect()) - event->region()).isEmpty()) Text1[0]->setFocus();
 }
 
 } // namespace quorvane

@@ -12,6 +12,7 @@ namespace quorvane {
 
 class IMainWindowLink;
 class IMessageBox;
+class SmallDialogBehaviour;
 
 class FrmPluginType : public QDialog {
     Q_OBJECT
@@ -31,11 +32,12 @@ public:
     std::array<QLineEdit*, 2> Text1{};
     std::array<QRadioButton*, 4> Option1{};
     std::array<QPushButton*, 2> Command1{};
+    SmallDialogBehaviour* behaviour = nullptr; // roll up, move, F1
 
 protected:
     void reject() override;
     void showEvent(QShowEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     IMessageBox& messages_;

@@ -103,7 +103,6 @@ void Application::wireSettings() {
     parts.closeImages = [&imaging] { imaging.shutDown(); };
 
     QAction* download = f.action(QStringLiteral("mnuConnect"));
-    download->setShortcut(QKeySequence(Qt::Key_F11));
     QObject::connect(download, &QAction::triggered, &f, [&f] { mnuFilterDownload_Click(f); });
     prefsWindow.setAssociations = [this] {
         std::array<bool, 5> checked{};
@@ -203,7 +202,6 @@ void Application::wireCatalogue() {
     QObject::connect(&prefs, &Preferences::plugTypesPublished, plugins, &PluginCatalogue::settingsChanged);
     f.panes()->links.catalogue = catalogue;
     QAction* pluginView = f.action(QStringLiteral("mnuPluginview"));
-    pluginView->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2));
     QObject::connect(pluginView, &QAction::triggered, &f, [&f] { f.panes()->mnuFilterview_Click(); });
     QObject::connect(f.action(QStringLiteral("mnuEnable")), &QAction::triggered, &f,
                      [catalogue] { catalogue->cmd_EnableDisable(); });

@@ -70,33 +70,35 @@ void Form1::buildMenus() {
     addItem(file, QStringLiteral("mnuApplySetting"), QStringLiteral("Apply Setting..."))->setVisible(false);
     addItem(file, QStringLiteral("mnuSaveSetting"), QStringLiteral("Save Setting..."))->setVisible(false);
     sep(file, QStringLiteral("zmnu1"));
-    addItem(file, QStringLiteral("mnuOptions"), QStringLiteral("Preferences..."));
+    addItem(file, QStringLiteral("mnuOptions"), QStringLiteral("Preferences..."), QKeySequence(Qt::Key_F12));
     sep(file, QStringLiteral("mnu1"));
     connect(addItem(file, QStringLiteral("mnuExiting"), QStringLiteral("Exit")), &QAction::triggered, this,
             &Form1::mnuExiting_Click);
 
     QMenu* edit = addMenu(QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
     addItem(edit, QStringLiteral("mnuRefresh"), QStringLiteral("Refresh"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    addItem(edit, QStringLiteral("mnuCopyFilter"), QStringLiteral("Copy Filter to Clipboard"));
+    // Never shown: the filter goes to the clipboard from the editor's own menu.
+    addItem(edit, QStringLiteral("mnuCopyFilter"), QStringLiteral("Copy Filter to Clipboard"))->setVisible(false);
     sep(edit, QStringLiteral("mnuEditSep1"));
     addItem(edit, QStringLiteral("mnuSelectAll"), QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    addItem(edit, QStringLiteral("mnuToggleSelect"), QStringLiteral("Toggle Select"));
+    addItem(edit, QStringLiteral("mnuToggleSelect"), QStringLiteral("Toggle Select"), QKeySequence(Qt::CTRL | Qt::Key_T));
     sep(edit, QStringLiteral("mnuEditSep2"));
-    addItem(edit, QStringLiteral("mnuClearTmp"), QStringLiteral("Gain Harddisc Space"));
+    // Hidden with the other commands of the zip program's area; nothing shows it.
+    addItem(edit, QStringLiteral("mnuClearTmp"), QStringLiteral("Gain Harddisc Space"))->setVisible(false);
 
     QMenu* view = addMenu(QStringLiteral("mnuView"), QStringLiteral("&View"));
     addItem(view, QStringLiteral("mnuPluginPreview"), QStringLiteral("Preview"));
     sep(view, QStringLiteral("mnuViewSep1"));
-    addItem(view, QStringLiteral("mnuFileview"), QStringLiteral("File View"));
-    addItem(view, QStringLiteral("mnuPluginview"), QStringLiteral("Plugin View"));
-    addItem(view, QStringLiteral("mnuFflview"), QStringLiteral("FFL View"));
+    addItem(view, QStringLiteral("mnuFileview"), QStringLiteral("File View"), QKeySequence(Qt::CTRL | Qt::Key_F1));
+    addItem(view, QStringLiteral("mnuPluginview"), QStringLiteral("Plugin View"), QKeySequence(Qt::CTRL | Qt::Key_F2));
+    addItem(view, QStringLiteral("mnuFflview"), QStringLiteral("FFL View"), QKeySequence(Qt::CTRL | Qt::Key_F3));
     sep(view, QStringLiteral("mnuViewSep2"));
     addItem(view, QStringLiteral("mnuBrowser"), QStringLiteral("Browser"), QKeySequence(Qt::Key_F7));
     addItem(view, QStringLiteral("mnuPictureView"), QStringLiteral("Picture Editor"), QKeySequence(Qt::Key_F9));
     addItem(view, QStringLiteral("mnuFFE"), QStringLiteral("FF Editor"), QKeySequence(Qt::Key_F8));
     addItem(view, QStringLiteral("mnuBatchProcessing"), QStringLiteral("Batch Processing"));
     sep(view, QStringLiteral("mnuViewSep3"));
-    addItem(view, QStringLiteral("mnuConnect"), QStringLiteral("FX Download"));
+    addItem(view, QStringLiteral("mnuConnect"), QStringLiteral("FX Download"), QKeySequence(Qt::Key_F11));
 
     QMenu* cmds = addMenu(QStringLiteral("mnuOperations"), QStringLiteral("&Commands"));
     addItem(cmds, QStringLiteral("mnuRename"), QStringLiteral("Rename..."), QKeySequence(Qt::Key_F2));
@@ -149,7 +151,8 @@ void Form1::buildMenus() {
     addItem(online, QStringLiteral("mnuHelpOrvy"), QStringLiteral("Orvanti"));
     addItem(online, QStringLiteral("mnuQuovNews"), QStringLiteral("Orvanti Bulletin"));
     sep(online, QStringLiteral("mnuOnlineSep1"));
-    addItem(online, QStringLiteral("mnuAddURL_0"), QStringLiteral("Add URL to Favorites"));
+    // Linux desktops have no Favorites folder for the shortcut to go to.
+    addItem(online, QStringLiteral("mnuAddURL_0"), QStringLiteral("Add URL to Favorites"))->setVisible(false);
     addItem(online, QStringLiteral("mnuAddURL_1"), QStringLiteral("Add URL on Desktop"));
     QMenu* mail = subMenu(help, QStringLiteral("mnuSendEmail"), QStringLiteral("Send Email"));
     addItem(mail, QStringLiteral("mnuEmailAuthor"), QStringLiteral("Comment"));
@@ -172,7 +175,7 @@ void Form1::buildControls() {
     auto* strip = new QHBoxLayout(Toolbar1);
     strip->setContentsMargins(0, 0, 0, 0);
     strip->setSpacing(0);
-    const char* tips[] = {"Plugin preview on/off", "Alpha Channel on/off", "Preview overlay on /off"};
+    const char* tips[] = {"Plugin preview on/off", "Preview overlay on /off", "Alpha Channel on/off"};
     for (const char* t : tips) {
         auto* a = new QAction(Toolbar1);
         a->setToolTip(QString::fromLatin1(t));

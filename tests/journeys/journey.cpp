@@ -220,6 +220,27 @@ void Journey::doubleClick(QWidget* widget, QPoint at) {
     settle(0);
 }
 
+void Journey::drag(QWidget* widget, QPoint from, QPoint to) {
+    ASSERT_TRUE(widget);
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    // Halfway first, as a hand moves; each position relative to where the widget then is.
+    const QPoint globalTo = widget->mapToGlobal(to);
+    QTest::mouseMove(widget, (from + to) / 2);
+    settle(0);
+    QTest::mouseMove(widget, widget->mapFromGlobal(globalTo));
+    settle(0);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->mapFromGlobal(globalTo));
+    settle(0);
+}
+
+QPoint Journey::backgroundOf(QWidget* window) {
+    for (int y = 1; y < window->height(); y += 2)
+        for (int x = 1; x < window->width(); x += 2)
+            if (!window->childAt(x, y)) return {x, y};
+    ADD_FAILURE() << window->windowTitle().toStdString() << " has no background to press on";
+    return {};
+}
+
 void Journey::clickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers modifiers) {
     ASSERT_TRUE(view);
     const QModelIndex index = view->model()->index(row, 0, view->rootIndex());

@@ -103,6 +103,10 @@ protected:
     // Opens a menu of the window's menu bar by clicking its title and clicks the entry whose
     // text (without its '&') is `entry`; "Online>Add URL to Favorites" walks a submenu.
     static void chooseMenu(QWidget* window, const QString& title, const QString& entry);
+    // A drag with the left button: pressed at `from`, moved to `to` with the button held, released.
+    static void drag(QWidget* widget, QPoint from, QPoint to);
+    // A point of a window's own background, where no control lies (searched from the top left).
+    static QPoint backgroundOf(QWidget* window);
     // Lets the window thread run until `done` holds or `ms` have passed; false on timeout.
     static bool waitFor(const std::function<bool()>& done, int ms = 5000);
     static void settle(int ms = 20);
