@@ -107,12 +107,11 @@ TEST_F(CommandsTest, MoveFolderNeverReplacesAnEmptyFolderNorEntersItself) {
     EXPECT_EQ(get(src() + "/F/f.8bf"), "f");
     EXPECT_TRUE(QFileInfo(dst() + "/F").isDir());
 
-    // Into a folder inside itself.
+    // Into a folder inside itself: refused in words before anything is asked.
     QDir(src()).mkpath("F/sub");
     show(1, src() + "/F/sub");
     select(0, {"F"});
-    fakes.messages.expect(AnsYes, "Move  ");
-    fakes.messages.expect(AnsOK, "could not be moved");
+    fakes.messages.expect(AnsOK, "cannot be moved into itself");
     commands->cmd_MoveDir(QString());
     EXPECT_EQ(get(src() + "/F/f.8bf"), "f");
 
