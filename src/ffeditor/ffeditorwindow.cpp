@@ -88,6 +88,11 @@ void FFEditorWindow::connectControls() {
         connect(c_.Combo1[list], &QComboBox::activated, this, [this, list](int entry) { insertSnippetOrFunction(list, entry); });
     c_.Picture1->installEventFilter(this);
     for (SliderTrack* track : c_.Picture2) track->installEventFilter(this);
+    // Something dragged over a scroll-bar slider is seen by it, though it is never dropped there.
+    for (QScrollBar* bar : c_.HScroll1) {
+        bar->setAcceptDrops(true);
+        bar->installEventFilter(this);
+    }
     setMouseTracking(true);
     auto hover = [this](ClickLabel* l) { connect(l, &ClickLabel::hovered, this, [this, l] { markHover(l); }); };
     for (ClickLabel* l : c_.Label1) hover(l);
@@ -197,6 +202,14 @@ void FFEditorWindow::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool FFEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::DragEnter) {
+        for (int k = 0; k < 8; ++k)
+            if (watched == c_.HScroll1[k]) {
+                HScroll1_DragOver(k);
+                event->ignore(); // nothing is dropped on a slider
+                return true;
+            }
+    }
     if (event->type() == QEvent::KeyPress) {
         // A graphic slider takes the moving keys of the scroll bar it stands for, which keeps the
         // value: the scroll bar's change then moves the knob and the value label.

@@ -178,6 +178,9 @@ private:
     void setSliderShown(int k, bool shown);
     void applySliderVisibility();
     void HScroll1_Change(int k);
+    // Something dragged over scroll bar k: its value label shows its value again, and the preview
+    // follows with auto preview.
+    void HScroll1_DragOver(int k);
     void stepOnce();
     void codeEdited();
     // The marks a label sets when the pointer comes over it; the background clears them.

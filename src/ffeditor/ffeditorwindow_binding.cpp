@@ -123,6 +123,12 @@ void FFEditorWindow::HScroll1_Change(int k) {
     if (!c_.HScroll1[k]->isSliderDown() && autoPreview()) UpdatePreview();
 }
 
+void FFEditorWindow::HScroll1_DragOver(int k) {
+    if (filling_) return;
+    c_.Label1[k]->setText(QString::number(c_.HScroll1[k]->value()));
+    if (autoPreview()) UpdatePreview();
+}
+
 void FFEditorWindow::ToggleMapSliders(int i) {
     if (c_.Check1[i]->isChecked()) {
         c_.Label7[2 * i + 1]->setEnabled(false);

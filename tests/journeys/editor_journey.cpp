@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace quorvane;
 using namespace quorvane::journey;
@@ -459,4 +462,43 @@ TEST_F(EditorJourney, TheOriginalEditorReportsAFilterTheWriterRefuses) {
     ASSERT_TRUE(waitFor([this] { return !modalsSeen().empty(); }, 4000)) << "the run failed in silence";
     EXPECT_TRUE(modalsSeen()[0].text.contains("1020")) << modalsSeen()[0].text.toStdString();
     EXPECT_FALSE(editor() && editor()->isVisible());
+}
+
+// A file dragged over a scroll-bar slider on its way: the slider's value label shows its value
+// again and the preview follows; nothing is dropped on the slider. The platform's drag runs its
+// own loop, so the pointer's moves and the release come from timers while it runs.
+class EditorDragJourney : public EditorJourney {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            GTEST_SKIP() << "the offscreen platform cannot carry a drag; run under minimal or xcb";
+    }
+};
+
+TEST_F(EditorDragJourney, AFileDraggedOverASliderRefreshesThePreview) {
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    auto* bar = ctl<QScrollBar>(QStringLiteral("HScroll1_0"));
+    QAbstractItemView* source = fileView(0);
+    int row = -1;
+    for (int r = 0; r < source->model()->rowCount(source->rootIndex()); ++r)
+        if (source->model()->index(r, 0, source->rootIndex()).data().toString().trimmed() == "Journey.8bf") row = r;
+    ASSERT_GE(row, 0);
+    const QPoint start = source->visualRect(source->model()->index(row, 0, source->rootIndex())).center();
+    const int previews = editor()->previewCount();
+
+    QTest::mousePress(source->viewport(), Qt::LeftButton, {}, start);
+    const QPoint over(bar->width() / 2, bar->height() / 2);
+    for (int i = 1; i <= 4; ++i)
+        QTimer::singleShot(50 * i, bar, [bar, over, i] { QTest::mouseMove(bar, over + QPoint((4 - i) * 6, 0)); });
+    QTimer::singleShot(350, bar, [bar, over] { QTest::mouseRelease(bar, Qt::LeftButton, {}, over); });
+    QTest::mouseMove(source->viewport(), start + QPoint(8, 0));
+    QTest::mouseMove(source->viewport(), start + QPoint(16, 0));
+    settle(500);
+
+    EXPECT_EQ(editor()->previewCount(), previews + 1);
+    EXPECT_EQ(ctl<QLabel>(QStringLiteral("Label1_0"))->text(), QString::number(bar->value()));
+    EXPECT_EQ(bar->value(), 20);
+    EXPECT_TRUE(QFileInfo::exists(root() + "/left/Journey.8bf"));
+    EXPECT_TRUE(modalsSeen().empty());
 }
