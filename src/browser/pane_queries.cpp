@@ -7,6 +7,8 @@
 #include <QListView>
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 namespace quorvane {
 
@@ -20,6 +22,59 @@ std::vector<int> selectedRowsOf(const QAbstractItemView* list) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
+}
+
+struct PathHash {
+    std::size_t operator()(QStringView s) const { return qHash(s); }
+};
+
+// The files of the selected plug-in lines, each once, in the order of its first selected line (a
+// file with several filters has a line per filter). Lines without a file (a filter built into the
+// image editor has catalogue row 0) give none. The catalogue is read in the order of its rows,
+// where a file's filters lie together and the reads stay close in memory: for 100,000 lines that
+// takes about half the time of reading it in the list's order (bench/pluginview).
+QStringList pluginFilesOf(const QAbstractItemView* list, const std::function<QString(int)>& pathOfRow) {
+    // (catalogue row, place among the selected lines)
+    const std::vector<int> rows = selectedRowsOf(list);
+    std::vector<std::pair<int, int>> lines;
+    lines.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = list->model()->index(rows[i], 0).data(CatalogueRowRole).toInt();
+        if (row > 0) lines.emplace_back(row, static_cast<int>(i));
+    }
+    std::sort(lines.begin(), lines.end());
+
+    struct File {
+        int place; // of its first selected line
+        QString path;
+    };
+    std::vector<File> files;
+    files.reserve(lines.size()); // never moves: `seen` points into it
+    std::unordered_map<QStringView, std::size_t, PathHash> seen;
+    int lastRow = 0;
+    for (const auto& [row, place] : lines) {
+        if (row == lastRow) continue; // sorted by place within a row: the first is the earliest
+        lastRow = row;
+        QString path = pathOfRow(row);
+        if (path.isEmpty()) continue;
+        std::size_t at = files.size();
+        if (!files.empty() && files.back().path == path) at = files.size() - 1;
+        else if (const auto it = seen.find(QStringView(path)); it != seen.end()) at = it->second;
+        if (at < files.size()) {
+            files[at].place = std::min(files[at].place, place);
+            continue;
+        }
+        files.push_back({place, std::move(path)});
+        seen.emplace(QStringView(files.back().path), at);
+    }
+    // Back into the list's order: each file by the place of its first line.
+    std::vector<File*> byPlace(rows.size(), nullptr);
+    for (File& f : files) byPlace[static_cast<std::size_t>(f.place)] = &f;
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(files.size()));
+    for (File* f : byPlace)
+        if (f) out << std::move(f->path);
+    return out;
 }
 
 QString withSlash(const QString& path) { return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'); }
@@ -44,14 +99,7 @@ QStringList Pane::GetSelectedItems() const {
         }
         break;
     case 2:
-        if (!List3->model()) break;
-        for (int r : selectedRowsOf(List3)) {
-            const int row = List3->model()->index(r, 0).data(CatalogueRowRole).toInt();
-            // A line without a file (a built-in filter name) gives no path.
-            const QString path = row > 0 ? links_.catalogue->PluginPath(p, row) : QString();
-            // A file with several filters has a line per filter: commands act on it once.
-            if (!path.isEmpty() && !out.contains(path)) out << path;
-        }
+        if (List3->model()) out = pluginFilesOf(List3, [this](int row) { return links_.catalogue->PluginPath(p, row); });
         break;
     default:
         break;

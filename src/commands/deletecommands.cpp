@@ -16,11 +16,11 @@ namespace quorvane {
 
 namespace {
 
-QStringList unique(const QStringList& paths) {
-    QStringList out;
-    for (const QString& p : paths)
-        if (!p.isEmpty() && !out.contains(p)) out << p;
-    return out;
+// Each path once, in the order of its first place (linear: the list keeps a hash of those seen).
+QStringList unique(QStringList paths) {
+    paths.removeAll(QString());
+    paths.removeDuplicates();
+    return paths;
 }
 
 QString withoutSlash(QString path) {

@@ -119,6 +119,40 @@ TEST_F(QueriesTest, PluginViewAnswersWithCataloguePaths) {
     pane(0)->List3->setModel(nullptr);
 }
 
+TEST_F(QueriesTest, PluginViewGivesEachFileOnceWhereItsFirstSelectedLineStands) {
+    // Catalogue rows 2 and 5 are two filters of one file, 4 and 6 of another; 0 is a filter
+    // built into the image editor (no file).
+    links.rows[{0, 1}] = "/plugins/Solo.8bf";
+    links.rows[{0, 2}] = "/plugins/Two filters.8bf";
+    links.rows[{0, 5}] = "/plugins/Two filters.8bf";
+    links.rows[{0, 4}] = "/plugins/Sub/Pair.8bf";
+    links.rows[{0, 6}] = "/plugins/Sub/Pair.8bf";
+    QStandardItemModel lines;
+    for (int row : {5, 4, 0, 1, 2, 6}) {
+        auto* item = new QStandardItem(QString("line %1").arg(row));
+        item->setData(row, CatalogueRowRole);
+        lines.appendRow(item);
+    }
+    pane(0)->List3->setModel(&lines);
+    pane(0)->SSTab1->setCurrentIndex(1);
+    const struct {
+        std::vector<int> selected; // list rows, in the order they are selected
+        QStringList want;
+    } cases[] = {
+        {{0, 1, 2, 3, 4, 5}, {"/plugins/Two filters.8bf", "/plugins/Sub/Pair.8bf", "/plugins/Solo.8bf"}},
+        // The order is the list's, not the order of selecting.
+        {{5, 4, 3}, {"/plugins/Solo.8bf", "/plugins/Two filters.8bf", "/plugins/Sub/Pair.8bf"}},
+        {{4, 0}, {"/plugins/Two filters.8bf"}},
+        {{2}, {}},
+    };
+    for (const auto& c : cases) {
+        pane(0)->List3->selectionModel()->clearSelection();
+        for (int r : c.selected) pane(0)->List3->selectionModel()->select(lines.index(r, 0), QItemSelectionModel::Select);
+        EXPECT_EQ(panes()->GetSelectedItems(0), c.want) << c.selected.size() << " lines";
+    }
+    pane(0)->List3->setModel(nullptr);
+}
+
 TEST_F(QueriesTest, FflViewAnswersNothing) {
     pane(0)->showSnapshot(snapshotOf("/data", {folderEntry("A")}, {fileEntry("x.8bf")}));
     selectNames(pane(0), {"..", "A", "x.8bf"});
