@@ -1,47 +1,31 @@
 #include "ffeditor/skinoutline.h"
 
-#include <QPainterPath>
-#include <QPolygon>
+#include <QRect>
+
+#include <vector>
 
 namespace quorvane::ffeditor {
 
-QRegion shapeRegion(const Shape& s) {
-    const QRect r = QRect(QPoint(s.x1, s.y1), QPoint(s.x2 - 1, s.y2 - 1)).normalized();
-    switch (s.kind) {
-    case ShapeKind::Rect:
-        return QRegion(r);
-    case ShapeKind::Ellipse:
-        return QRegion(r, QRegion::Ellipse);
-    case ShapeKind::RoundRect: {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(r), s.ew / 2.0, s.eh / 2.0);
-        return QRegion(path.toFillPolygon().toPolygon());
+QRegion regionOf(const OutlineMask& mask) {
+    // Rectangles sorted by top, then left; within a band all of one height, none touching the
+    // next: the form the region keeps itself, so it takes them as they are.
+    std::vector<QRect> rects;
+    int y = 0;
+    while (y < mask.height()) {
+        int last = y;
+        while (last + 1 < mask.height() && mask.sameRows(y, last + 1)) ++last;
+        for (const auto& [left, right] : mask.runs(y)) rects.emplace_back(QPoint(left, y), QPoint(right - 1, last));
+        y = last + 1;
     }
-    case ShapeKind::Invalid:
-        break;
-    }
-    return {};
-}
-
-QRegion combineRegions(const QRegion& first, const QRegion& second, CombineMode mode) {
-    switch (mode) {
-    case CombineMode::And: return first.intersected(second);
-    case CombineMode::Or: return first.united(second);
-    case CombineMode::Xor: return first.xored(second);
-    case CombineMode::Diff: return first.subtracted(second);
-    case CombineMode::Copy:
-    case CombineMode::Invalid: break;
-    }
-    return first;
+    QRegion region;
+    if (!rects.empty()) region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
 }
 
 SkinOutline skinOutline(const SkinDescription& skin, int width, int height) {
-    const QRegion whole(0, 0, width, height);
-    QRegion built = shapeRegion(skin.first);
-    for (const OutlineStep& step : skin.steps)
-        built = step.wholeWindow ? whole : combineRegions(built, shapeRegion(step.shape), step.mode);
-    if (built.isEmpty()) return {whole, true};
-    return {built, false};
+    const OutlineMask mask = outlineMask(skin, width, height);
+    if (mask.empty()) return {QRegion(0, 0, width, height), true};
+    return {regionOf(mask), false};
 }
 
 } // namespace quorvane::ffeditor

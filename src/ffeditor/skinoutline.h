@@ -1,15 +1,15 @@
 #pragma once
-// The editor window's outline from an interface file's shape records.
+// The editor window's outline from an interface file's shape records, as the region the window
+// is cut to.
 #include "ffeditor/model/desfile.h"
+#include "ffeditor/model/outlinemask.h"
 
 #include <QRegion>
 
 namespace quorvane::ffeditor {
 
-// The region of one shape record (empty for a record of no valid kind).
-QRegion shapeRegion(const Shape& shape);
-// Combines by one of the five modes; the first region alone for an invalid mode.
-QRegion combineRegions(const QRegion& first, const QRegion& second, CombineMode mode);
+// The mask's pixels as a region: each run of a row a rectangle, rows that are alike one band.
+QRegion regionOf(const OutlineMask& mask);
 
 struct SkinOutline {
     QRegion region;
@@ -17,8 +17,9 @@ struct SkinOutline {
     bool emptyShape = false;
 };
 
-// Builds the outline step by step; a step that cannot be made starts again from the whole
-// rectangle 0, 0, W, H. An outline that ends up empty is the whole rectangle too.
+// Builds the outline step by step (outlineMask), always inside the window 0, 0, W, H; a step
+// that cannot be made starts again from that whole rectangle. An outline that ends up empty is the
+// whole rectangle too.
 SkinOutline skinOutline(const SkinDescription& skin, int width, int height);
 
 } // namespace quorvane::ffeditor

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace quorvane::plugins {
@@ -31,8 +32,21 @@ public:
     std::optional<std::uint8_t> at(std::uint64_t i);
     bool failed() const { return failed_; }
 
+    // The first of the bytes [i, i + count) that is zero (`zero`) or not zero (!`zero`), as
+    // reading them one by one with at() would find it: Found (and where), None when they are all
+    // read and none is, Unreadable when at() gives nullopt before one is found. Each chunk is
+    // indexed once, so a search costs the same however far it looks.
+    enum class Seek { Found, None, Unreadable };
+    Seek seek(std::uint64_t i, std::uint64_t count, bool zero, std::uint64_t& where);
+    // Appends the bytes [i, i + count) to `out` when at() gives every one of them; false (and
+    // nothing appended) otherwise.
+    bool appendTo(std::uint64_t i, std::uint64_t count, std::string& out);
+
 private:
     bool fill();
+    // Where the next byte that is zero (or not) lies from buffer index k on; buffer_.size() when
+    // the buffer holds none.
+    std::uint64_t nextIn(std::uint64_t k, bool zero);
 
     ByteSource& src_;
     std::uint64_t first_;
@@ -43,6 +57,10 @@ private:
     std::vector<std::uint8_t> buffer_;
     std::uint64_t bufferStart_ = 0; // window index of buffer_[0]
     bool failed_ = false;
+    // For each buffer index, the index of the next zero and of the next other byte (made when a
+    // seek first needs them after a fill).
+    std::vector<std::uint32_t> nextZero_, nextOther_;
+    bool indexed_ = false;
 };
 
 } // namespace quorvane::plugins

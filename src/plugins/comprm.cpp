@@ -3,7 +3,9 @@
 #include "plugins/com8bf.h"
 #include "plugins/pe_resources.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace quorvane::plugins {
 
@@ -17,10 +19,6 @@ std::uint64_t percentOf(std::uint64_t fileLength, std::uint64_t percent) {
     const std::uint64_t fraction = rest % 100;
     if (fraction > 50 || (fraction == 50 && whole % 2 == 1)) ++whole;
     return whole;
-}
-
-void append(std::string& to, std::string_view text) {
-    if (to.size() < kMaxEntryText) to.append(text.substr(0, kMaxEntryText - to.size()));
 }
 
 void trimTrailingZeros(std::string& s) {
@@ -59,34 +57,29 @@ private:
         return true;
     }
 
-    // A length byte at j and that many characters after it.
-    std::optional<std::string> counted(std::uint64_t j) {
-        const auto n = b(j);
-        if (!n) return std::nullopt;
-        std::string text;
-        for (std::uint64_t i = 1; i <= *n; ++i) {
-            const auto c = b(j + i);
-            if (!c) return std::nullopt;
-            text.push_back(static_cast<char>(*c));
-        }
-        return text;
+    using Seek = ChunkedWindow::Seek;
+
+    // The first zero byte (`zero`) or other byte (!`zero`) of b(j) .. b(j + count - 1), as its
+    // place j; the same results as looking at them one by one.
+    Seek seek(std::uint64_t j, std::uint64_t count, bool zero, std::uint64_t& found) {
+        std::uint64_t at = 0;
+        const Seek r = win_.seek(j - 1, count, zero, at);
+        if (r == Seek::Found) found = at + 1;
+        return r;
     }
 
-    // The bytes from j up to a zero byte, at most 256 of them; with `needZero` a text without a
-    // zero within them is none. Sets `zeroAt` to the place of the zero.
-    std::optional<std::string> zeroEnded(std::uint64_t j, bool needZero, std::uint64_t* zeroAt = nullptr) {
-        std::string text;
-        for (std::uint64_t q = 0; q < 256; ++q) {
-            const auto c = b(j + q);
-            if (!c) return std::nullopt;
-            if (*c == 0) {
-                if (zeroAt) *zeroAt = j + q;
-                return text;
-            }
-            text.push_back(static_cast<char>(*c));
-        }
-        if (needZero) return std::nullopt;
-        return text;
+    // Appends b(j) .. b(j + count - 1) to `to`, as far as the text cap lets it grow. Only called
+    // for bytes known to be there.
+    void take(std::string& to, std::uint64_t j, std::uint64_t count) {
+        if (to.size() < kMaxEntryText) win_.appendTo(j - 1, std::min<std::uint64_t>(count, kMaxEntryText - to.size()), to);
+    }
+
+    // A length byte at j and that many characters after it: the length, or none when the window
+    // ends before the last of them.
+    std::optional<std::uint8_t> counted(std::uint64_t j) {
+        const auto n = b(j);
+        if (!n || (*n > 0 && !b(j + *n))) return std::nullopt;
+        return n;
     }
 
     // Is the key one of a video, audio or transition resource rather than part of a property?
@@ -115,9 +108,10 @@ private:
     }
 
     Next name(std::uint64_t j) {
-        const auto text = counted(j + 16);
-        if (!text) return Next::Place;
-        if (fy_.empty()) append(fy_, *text);
+        const auto n = counted(j + 16);
+        if (!n) return Next::Place;
+        // Only the first name is kept: the text of a later one is not even read.
+        if (fy_.empty()) take(fy_, j + 17, *n);
         return cy_.empty() ? Next::Place : Next::Window;
     }
 
@@ -125,30 +119,27 @@ private:
         // The zero bytes after the text need looking at: a property near the window's end makes
         // the window longer (once; the search then goes on at this place).
         if (win_.length() - j < 100) win_.setLength(win_.length() + 100);
-        const auto text = counted(j + 16);
-        if (!text) return Next::Place;
+        const auto n = counted(j + 16);
+        if (!n) return Next::Place;
         placy_ = static_cast<std::int64_t>(s_ + j + 16);
-        append(cy_, *text);
-        const std::uint64_t after = j + 17 + text->size();
-        for (std::uint64_t z = 0; z < 257; ++z) {
-            const auto c = b(after + z);
-            if (!c) break; // the window ends: the room is not known
-            if (*c != 0) {
-                // The room of this property's text, where the position points, not of all the
-                // text the category has gathered.
-                catyLen_ = static_cast<std::int32_t>((text->size() + z) & 0xFF);
-                break;
-            }
-        }
+        take(cy_, j + 17, *n);
+        // The room of this property's text, where the position points, not of all the text the
+        // category has gathered: the text and the zero bytes after it (when the window shows
+        // where they end).
+        const std::uint64_t after = j + 17 + *n;
+        std::uint64_t used = 0;
+        if (seek(after, 257, false, used) == Seek::Found)
+            catyLen_ = static_cast<std::int32_t>((*n + (used - after)) & 0xFF);
         return fy_.empty() ? Next::Place : Next::Window;
     }
 
-    // Video and audio plug-ins: a zero-ended name `o` bytes after the key.
+    // Video and audio plug-ins: a zero-ended name `o` bytes after the key (256 bytes at most).
     Next classed(std::uint64_t j, std::uint64_t o, const char* kind) {
-        const auto text = zeroEnded(j + o, false);
-        if (!text) return Next::Place;
+        std::uint64_t zero = 0;
+        const Seek end = seek(j + o, 256, true, zero);
+        if (end == Seek::Unreadable) return Next::Place;
         placy_ = static_cast<std::int64_t>(s_ + j + o - 1);
-        append(fy_, *text);
+        take(fy_, j + o, end == Seek::Found ? zero - (j + o) : 256);
         cy_ = kind;
         return Next::Window;
     }
@@ -156,43 +147,43 @@ private:
     // A transition holds two texts, padded apart; its name is the shorter of the first and the
     // next one of more than three characters. Nothing changes unless the texts are complete.
     void transition(std::uint64_t j) {
+        // The first text ends with a zero within 256 bytes.
         std::uint64_t p = 0;
-        const auto first = zeroEnded(j + 8, true, &p);
-        if (!first) return;
-        std::string name = fy_;
+        if (seek(j + 8, 256, true, p) != Seek::Found) return;
+        const std::uint64_t firstLength = p - (j + 8);
+        // The name grows from the one found so far by the texts that follow; only their places
+        // are noted until the name is known to be complete.
+        struct Text {
+            std::uint64_t at, length;
+        };
+        std::vector<Text> texts;
+        std::uint64_t nameLength = fy_.size();
         for (;;) {
             // Over the zero bytes to the next text; a byte in use right after the place moves the
             // place on by five.
-            bool atText = false;
-            for (std::uint64_t k = 0; k < 256 && !atText; ++k) {
+            for (std::uint64_t k = 0; k < 2; ++k) {
                 const auto c = b(p + k);
                 if (!c) return;
-                if (*c == 0) continue;
-                if (k < 2) p += 5;
-                else {
-                    p += k;
-                    atText = true;
-                }
+                if (*c != 0) p += 5;
             }
-            // No further text: the search for it would never end.
-            if (!atText) return;
+            // No further text within reach: the search for it would never end.
+            if (seek(p + 2, 254, false, p) != Seek::Found) return;
             // The text; a short one is taken together with the next.
-            bool again = false;
-            for (std::uint64_t k = 0; k < 256; ++k) {
-                const auto c = b(p + k);
-                if (!c) return;
-                if (*c == 0) {
-                    if (name.size() > 3) break;
-                    p += k;
-                    again = true;
-                    break;
-                }
-                if (name.size() < kMaxEntryText) name.push_back(static_cast<char>(*c));
-            }
-            if (!again) break;
+            std::uint64_t end = 0;
+            const Seek zero = seek(p, 256, true, end);
+            if (zero == Seek::Unreadable) return;
+            const std::uint64_t length = zero == Seek::Found ? end - p : 256;
+            texts.push_back({p, length});
+            nameLength = std::min<std::uint64_t>(nameLength + length, kMaxEntryText);
+            if (zero == Seek::None || nameLength > 3) break;
+            p = end;
         }
-        if (name.size() > first->size()) name = *first;
-        fy_ = std::move(name);
+        if (nameLength > firstLength) {
+            fy_.clear();
+            take(fy_, j + 8, firstLength);
+        } else {
+            for (const Text& t : texts) take(fy_, t.at, t.length);
+        }
         placy_ = static_cast<std::int64_t>(s_ + j + 7);
         cy_ = "[Premiere Transition]";
     }

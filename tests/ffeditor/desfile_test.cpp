@@ -28,6 +28,8 @@ TEST(DesFieldsTest, FieldKinds) {
         {"last,\r\n\r\n  \r\n", {"last"}}, // nothing after the last comma but line ends
         {"", {}},
         {"   \r\n", {}},
+        // Each line end ends a field, so blank lines between fields are empty fields.
+        {"a\n\n\n  \nb\n \r\n\t", {"a", "", "", "", "b"}},
     };
     for (const Case& c : cases) EXPECT_EQ(fields(c.text), c.expected) << c.text;
 }
@@ -165,6 +167,37 @@ TEST(DesReaderTest, SizesAndRecordCountsAreBounded) {
     std::string many = "t,p,32767,10,10,Rect,0,0,1,1,0,0,Rect,0,0,1,1,0,0,RGN_OR";
     for (int i = 0; i < 2000; ++i) many += ",Rect,0,0,1,1,0,0,RGN_OR";
     EXPECT_LE(readDes(many).steps.size(), 512u);
+}
+
+TEST(DesReaderTest, LongRunsOfBlankLinesAreEmptyFields) {
+    // A skin of three records with blank lines and a word after its second record: each blank line
+    // is one empty field, so the third record (kind, six numbers, mode) is made of the blank lines
+    // and maybe the word; a record of empty fields repeats the kept shape by the mode read last.
+    const std::string head = "t,p,3,100,80,Rect,0,0,50,50,0,0,Rect,10,10,90,70,0,0,RGN_OR,";
+    const struct {
+        std::size_t blanks;
+        std::size_t steps;
+        int sliderSet;
+    } cases[] = {
+        {0, 1, -1},      // the word is the kind, then the file ends: the record is cut off
+        {6, 1, -1},      // the word is the sixth number, the mode is missing
+        {7, 2, -1},      // the word is the mode (none known: the one before stays)
+        {8, 2, 2},       // the record is all blank, the word is the slider style
+        {200000, 2, -1}, // the style, mail and code box fields are blank too
+    };
+    for (const auto& c : cases) {
+        const SkinDescription s = readDes(head + std::string(c.blanks, '\n') + "GraphSlider2\r\n\r\n");
+        SCOPED_TRACE(c.blanks);
+        EXPECT_FALSE(s.truncated);
+        ASSERT_EQ(s.steps.size(), c.steps);
+        EXPECT_EQ(s.sliderSet, c.sliderSet);
+        if (c.steps == 2) {
+            EXPECT_EQ(s.steps[1].shape.kind, ShapeKind::Rect);
+            EXPECT_EQ(s.steps[1].shape.x2, 50); // the first record's: the second one's is not kept
+            EXPECT_EQ(s.steps[1].mode, CombineMode::Or);
+            EXPECT_FALSE(s.steps[1].wholeWindow);
+        }
+    }
 }
 
 TEST(DesReaderTest, MailAddresses) {

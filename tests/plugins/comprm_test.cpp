@@ -145,6 +145,33 @@ const std::vector<Row>& rows() {
              f.insert(1000, 1, '\0');
              return nothing(f.substr(0, 20000));
          }},
+        {"category properties beyond the text cap: the first 1024 characters", [] {
+             std::string f(20000, '\0');
+             std::string joined;
+             std::size_t text = 0;
+             for (int k = 0; k < 6; ++k) {
+                 const std::string part(200, static_cast<char>('a' + k));
+                 text = fx::putProperty(f, 1002 + 220 * k, "gtac", part, 3);
+                 joined += part;
+             }
+             // The last text has no byte in use within reach after it: the room stays the one
+             // before, 200 characters and 3 zero bytes.
+             return Case{f, PluginReadStatus::Incomplete, {joined.substr(0, 1024), "", position(text), 203}};
+         }},
+        {"a run of transition keys whose first text never ends", [] {
+             std::string f(20000, '\0');
+             for (std::size_t at = 1002; at < 19002; at += 4) fx::setBytes(f, at, "XFPS");
+             return nothing(f);
+         }},
+        {"a run of transition keys before a second text", [] {
+             // Each key of the run takes the keys after it as its first text and "Dissolve" as the
+             // next: the name grows by it until it is longer than the first text, which then
+             // replaces it; the last key's first text is empty.
+             std::string f(20000, '\0');
+             for (std::size_t at = 1002; at < 1122; at += 4) fx::setBytes(f, at, "XFPS");
+             fx::setBytes(f, 1130, std::string("Dissolve") + '\0');
+             return Case{f, PluginReadStatus::Incomplete, {"[Premiere Transition]", "", position(1126), 0}};
+         }},
         {"no pattern", [] { return nothing(std::string(30000, 'x')); }},
         {"empty file", [] { return nothing(""); }},
         {"three bytes", [] { return nothing("MIB"); }},

@@ -18,11 +18,12 @@ constexpr int kMaxRecords = 512;
 
 } // namespace
 
-bool DesFields::atEnd() const {
-    for (std::size_t i = pos_; i < text_.size(); ++i)
-        if (!isBlank(text_[i]) && !isLineEnd(text_[i])) return false;
-    return true;
+DesFields::DesFields(std::string_view bytes) : text_(bytes), contentEnd_(bytes.size()) {
+    // Found once: asking at every field would read the blanks after it again each time.
+    while (contentEnd_ > 0 && (isBlank(text_[contentEnd_ - 1]) || isLineEnd(text_[contentEnd_ - 1]))) --contentEnd_;
 }
+
+bool DesFields::atEnd() const { return pos_ >= contentEnd_; }
 
 std::optional<std::string> DesFields::text() {
     if (atEnd()) return std::nullopt;

@@ -22,7 +22,7 @@ namespace quorvane::ffeditor {
 // end and loses its trailing blanks.
 class DesFields {
 public:
-    explicit DesFields(std::string_view bytes) : text_(bytes) {}
+    explicit DesFields(std::string_view bytes);
     // True when nothing but blanks and line ends is left.
     bool atEnd() const;
     // The next field; none at the end.
@@ -34,6 +34,7 @@ public:
 private:
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::size_t contentEnd_ = 0; // just after the last byte that is neither blank nor line end
 };
 
 enum class ShapeKind { Invalid, Rect, Ellipse, RoundRect };

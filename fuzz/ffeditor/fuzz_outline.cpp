@@ -1,0 +1,90 @@
+// The editor window's outline from any interface file: the outline stays inside the window and is
+// made of no more rectangles than the window has pixels, the region holds exactly the mask's
+// pixels, and for windows small enough to check pixel by pixel the mask is what combining each
+// pixel on its own gives.
+#include "ffeditor/model/desfile.h"
+#include "ffeditor/model/layout.h"
+#include "ffeditor/model/outlinemask.h"
+#include "ffeditor/skinoutline.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+using namespace quorvane::ffeditor;
+
+namespace {
+
+void require(bool ok) {
+    if (!ok) std::abort();
+}
+
+bool covers(const Shape& s, int x, int y, int width) {
+    const auto [from, to] = shapeSpan(s, y, width);
+    return x >= from && x < to;
+}
+
+// The outline one pixel at a time.
+bool pixel(const SkinDescription& skin, int x, int y, int width) {
+    bool in = covers(skin.first, x, y, width);
+    for (const OutlineStep& step : skin.steps) {
+        if (step.wholeWindow) {
+            in = true;
+            continue;
+        }
+        const bool shape = covers(step.shape, x, y, width);
+        switch (step.mode) {
+        case CombineMode::And: in = in && shape; break;
+        case CombineMode::Or: in = in || shape; break;
+        case CombineMode::Xor: in = in != shape; break;
+        case CombineMode::Diff: in = in && !shape; break;
+        case CombineMode::Copy:
+        case CombineMode::Invalid: break;
+        }
+    }
+    return in;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const SkinDescription skin = readDes(std::string_view(reinterpret_cast<const char*>(data), size));
+    // The window as the editor sizes it.
+    const int width = skin.width > 0 ? skin.width : kDesignWidth;
+    const int height = skin.height > 0 ? skin.height : kDesignHeight;
+    const OutlineMask mask = outlineMask(skin, width, height);
+    const SkinOutline outline = skinOutline(skin, width, height);
+    require(!outline.region.isEmpty());
+    require(QRect(0, 0, width, height).contains(outline.region.boundingRect()));
+    require(outline.region.rectCount() <= width * height);
+    require(outline.emptyShape == mask.empty());
+
+    // The region's rectangles, drawn into a mask of their own, cover exactly the outline's
+    // pixels, each pixel once.
+    OutlineMask back(width, height);
+    long long area = 0, set = 0;
+    for (const QRect& r : outline.region) {
+        area += static_cast<long long>(r.width()) * r.height();
+        back.combine({ShapeKind::Rect, r.left(), r.top(), r.right() + 1, r.bottom() + 1, 0, 0}, CombineMode::Or);
+    }
+    for (int y = 0; y < height; ++y) {
+        const auto runs = back.runs(y);
+        for (const auto& [left, right] : runs) set += right - left;
+        require(outline.emptyShape ? runs == std::vector<std::pair<int, int>>{{0, width}} : runs == mask.runs(y));
+    }
+    require(area == set);
+    if (outline.emptyShape) return 0;
+
+    // Small windows pixel by pixel against combining each pixel on its own.
+    if (static_cast<long long>(width) * height * static_cast<long long>(skin.steps.size() + 1) <= 200000) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) require(mask.contains(x, y) == pixel(skin, x, y, width));
+    }
+    // Tiny windows: the region asked pixel by pixel (each question looks through its rectangles).
+    if (width * height <= 4096) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) require(outline.region.contains(QPoint(x, y)) == mask.contains(x, y));
+    }
+    return 0;
+}
