@@ -222,6 +222,7 @@ void Form1::buildControls() {
     Command1[5]->hide();
 
     progress_ = new ProgressOverlay(central_);
+    progress_->setDrawnOver({Label3, Label4});
     placeDesign();
 
     Panes::CommandItems items;
@@ -286,7 +287,7 @@ void Form1::placeDesign() {
     outer->addLayout(status);
 
     central_->setMinimumSize(designInterior());
-    progress_->raise();
+    progress_->setDrawnOver({Label3, Label4});
     progress_->setGeometry(central_->rect());
     progress_->setTopEdge(Label3->y() + qRound(Label3->height() * 2.0 / 3.0));
 }

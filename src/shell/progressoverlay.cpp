@@ -24,10 +24,22 @@ void ProgressOverlay::setPercent(int percent) {
     percent_ = std::max(percent, 0);
     colour_ = percent_ == 0 ? QColor() : colourFor(percent_);
     if (parentWidget()) setGeometry(parentWidget()->rect());
-    raise();
+    raiseBelowOthers();
     // Only the strip the bar covered or covers now: the window beneath stays as it is.
     const QRect changed = before.united(bar());
     if (!changed.isEmpty()) repaint(changed);
+}
+
+void ProgressOverlay::setDrawnOver(QList<QWidget*> widgets) {
+    over_.clear();
+    for (QWidget* w : widgets) over_ << w;
+    raiseBelowOthers();
+}
+
+void ProgressOverlay::raiseBelowOthers() {
+    raise();
+    for (const QPointer<QWidget>& w : over_)
+        if (w) w->raise();
 }
 
 QRect ProgressOverlay::bar() const {

@@ -2,6 +2,8 @@
 // The progress bar: a filled rectangle over the bottom of the main window, from blue to red as
 // the work proceeds. It is an overlay that paints only itself, so clearing it erases nothing else.
 #include <QColor>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 namespace quorvane {
@@ -18,6 +20,9 @@ public:
     QRect bar() const;
     // The top edge of the bar, set from the status label's geometry.
     void setTopEdge(int y) { top_ = y; }
+    // Siblings that stay above the bar (the status labels: their text is drawn over it, as on
+    // the window surface the bar is painted on).
+    void setDrawnOver(QList<QWidget*> widgets);
 
     // Red p * 2.5, green 0, blue 255 - p * 2.5, halves rounded to even.
     static QColor colourFor(int percent);
@@ -26,6 +31,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void raiseBelowOthers();
+    QList<QPointer<QWidget>> over_;
     int percent_ = 0;
     int top_ = 0;
     QColor colour_;

@@ -1,7 +1,10 @@
 #include "shell/progressoverlay.h"
 #include "shellfixture.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QTest>
 
 using namespace quorvane;
 using quorvane::test::ShellTest;
@@ -59,4 +62,27 @@ TEST_F(ShellTest, StatusDisplayCounterAndEstimate) {
     EXPECT_EQ(window->Label3->text(), "");
     EXPECT_EQ(window->Label4->text(), "");
     EXPECT_EQ(window->progress()->percent(), 0);
+}
+
+// The counter's text is drawn over the bar, as on the window surface the bar is painted on: the
+// bar's strip inside the status label shows the letters, not only the bar's colour.
+TEST_F(ShellTest, TheCounterStaysReadableOverTheBar) {
+    store("Folders", "Folder1", QDir::tempPath());
+    start();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->StatusDisplay(100, 100, fakes.clock.now); // the bar under the whole counter
+    window->Label3->setText("888888 888888");
+    QApplication::processEvents();
+    const QImage shot = window->centralWidget()->grab().toImage();
+    const QRect strip = window->progress()->bar().intersected(window->Label3->geometry());
+    ASSERT_FALSE(strip.isEmpty());
+    const QColor barColour = window->progress()->colour();
+    int other = 0;
+    for (int y = strip.top(); y <= strip.bottom(); ++y)
+        for (int x = strip.left(); x <= strip.right(); ++x)
+            if (shot.pixelColor(x * shot.width() / window->centralWidget()->width(),
+                                y * shot.height() / window->centralWidget()->height()) != barColour)
+                ++other;
+    EXPECT_GT(other, 0);
 }
