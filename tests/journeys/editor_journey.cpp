@@ -502,3 +502,48 @@ TEST_F(EditorDragJourney, AFileDraggedOverASliderRefreshesThePreview) {
     EXPECT_TRUE(QFileInfo::exists(root() + "/left/Journey.8bf"));
     EXPECT_TRUE(modalsSeen().empty());
 }
+
+// An expression typed into the red code box shows in the preview once typing has stopped; the
+// function and snippet lists insert into the open box when an entry is clicked.
+TEST_F(EditorJourney, ATypedExpressionShowsInThePreview) {
+    openFilter(QStringLiteral("Interfc4.des"));
+    if (HasFatalFailure()) return;
+    ffeditor::FFEditorWindow* w = editor();
+    auto* preview = ctl<imaging::PictureBox>(QStringLiteral("Picture1"));
+    const QPoint middle(preview->width() / 2, preview->height() / 2);
+    const QRgb before = preview->canvas().pixel(middle);
+
+    clickOn(ctl(QStringLiteral("Label2_1")));
+    auto* red = ctl<QPlainTextEdit>(QStringLiteral("Text5_1"));
+    ASSERT_EQ(focused(), red);
+    const int previews = w->previewCount();
+    type(QStringLiteral("255-r"));
+    EXPECT_EQ(w->previewCount(), previews) << "the preview waits until typing stops";
+    ASSERT_TRUE(waitFor([&] { return w->previewCount() > previews; }, 4000));
+    const QRgb after = preview->canvas().pixel(middle);
+    EXPECT_EQ(qRed(after), 255 - qRed(before));
+    EXPECT_EQ(qGreen(after), qGreen(before));
+
+    // The function list: "add(,,)" goes in at the caret, which lands after its "(".
+    auto chooseEntry = [&](QComboBox* list, int entry) {
+        clickOn(list);
+        QAbstractItemView* view = list->view();
+        ASSERT_TRUE(waitFor([&] { return view->isVisible(); }, 2000)) << "the list did not open";
+        // A list takes no click as quick as a double click's second one after it opened.
+        settle(QApplication::doubleClickInterval() + 50);
+        clickRow(view, entry);
+    };
+    red->moveCursor(QTextCursor::End);
+    auto* functions = ctl<QComboBox>(QStringLiteral("Combo1_0"));
+    chooseEntry(functions, functions->findText(QStringLiteral("add(,,)")));
+    EXPECT_EQ(red->toPlainText(), "255-radd(,,)");
+    EXPECT_EQ(red->textCursor().position(), 9);
+    EXPECT_EQ(focused(), red);
+    // The snippet list: the snippet replaces the selection and stays selected.
+    auto* snippets = ctl<QComboBox>(QStringLiteral("Combo1_1"));
+    ASSERT_GT(snippets->count(), 0);
+    red->selectAll();
+    chooseEntry(snippets, 0);
+    EXPECT_FALSE(red->toPlainText().contains(QLatin1String("add(,,)")));
+    EXPECT_EQ(red->textCursor().selectedText(), red->toPlainText());
+}
