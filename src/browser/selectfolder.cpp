@@ -86,6 +86,9 @@ std::optional<SelectFolder::Choice> SelectFolder::choose(int activePane) {
     if (!services || !services->dialogs || activePane < 0 || activePane > 1) return std::nullopt;
     active_ = activePane;
     fillList();
+    // Each showing starts in the folder box, so Enter is "Ok" and never a button the keyboard
+    // was left on ("Select Folder" would open the folder browser instead).
+    Combo1->setFocus();
     setResult(QDialog::Rejected);
     if (services->dialogs->exec(*this) != QDialog::Accepted) {
         // Closed by Esc or the close box: as "Cancel".

@@ -55,6 +55,7 @@ public:
         timer_.setInterval(10);
         connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
         timer_.start();
+        qApp->installEventFilter(this);
     }
 
 private:
@@ -106,13 +107,23 @@ private:
         if (event->type() == QEvent::Hide && watched == answeredLast_.data()) {
             watched->removeEventFilter(this);
             answeredLast_ = nullptr;
-            // As a window manager does: the window the question belonged to gets the keyboard
-            // back (the offscreen platform leaves no window active).
-            QWidget* parent = static_cast<QWidget*>(watched)->parentWidget();
-            QPointer<QWidget> owner(parent ? parent->window() : nullptr);
-            QTimer::singleShot(0, this, [owner] {
-                if (owner && owner->isVisible() && !QApplication::activeWindow()) QApplication::setActiveWindow(owner);
-            });
+        }
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            // As a window manager does: when a window goes, the window it belongs to (else the
+            // main window) gets the keyboard. The offscreen platform leaves no window active, and
+            // a window shown again later would then not be activated either.
+            auto* gone = static_cast<QWidget*>(watched);
+            if (gone->isWindow() && gone->windowType() != Qt::Popup && gone->windowType() != Qt::ToolTip) {
+                QWidget* parent = gone->parentWidget();
+                QPointer<QWidget> owner(parent ? parent->window() : nullptr);
+                QTimer::singleShot(0, this, [owner] {
+                    if (QApplication::activeWindow() || QApplication::activePopupWidget()) return;
+                    QWidget* next = owner && owner->isVisible() ? owner.data() : nullptr;
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (!next && w->isVisible() && qobject_cast<QMainWindow*>(w)) next = w;
+                    if (next) QApplication::setActiveWindow(next);
+                });
+            }
         }
         return false;
     }

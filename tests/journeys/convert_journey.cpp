@@ -1,0 +1,177 @@
+// The Convert window as a user drives it: opened from the button bar, a target format and the
+// options chosen by mouse, a Filter Factory plug-in converted into the other pane's folder, the
+// overwrite question answered by its own buttons.
+#include "journeys/journey.h"
+
+#include "browser/pane.h"
+#include "shell/form1.h"
+#include "support/ff_fixtures.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace quorvane;
+using namespace quorvane::journey;
+namespace fx = quorvane::fixtures;
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A Filter Factory 3.0 plug-in (57344 bytes) named "Soft Glow" with expressions of its own.
+QByteArray softGlowPlugin() {
+    fx::FFContent c;
+    c.title = "Soft Glow";
+    c.category = "Glows";
+    c.copyright = "(c) Journey";
+    c.author = "Tester";
+    c.ctlLabel[0] = "Radius";
+    c.ctlFlag[0] = 1;
+    c.value = {40, 0, 0, 0, 0, 0, 0, 0};
+    c.code = {"r+ctl(0)", "g/2", "b*2", "a"};
+    const std::string bytes = fx::makeFFPlugin(fx::FFKind::W57344, c);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+} // namespace
+
+class ConvertJourney : public Journey {
+protected:
+    QAbstractItemView* fileView(int p) {
+        return mainWindow().findChild<QAbstractItemView*>(QStringLiteral("ListView1_%1_details").arg(p));
+    }
+    int rowOf(int p, const QString& name) {
+        QAbstractItemView* view = fileView(p);
+        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+            if (view->model()->index(r, 0, view->rootIndex()).data().toString().trimmed() == name) return r;
+        return -1;
+    }
+    // The file selected and the button bar's "&Convert" clicked: the Convert window shows.
+    QWidget* openConvert(const QString& file) {
+        clickRow(fileView(0), rowOf(0, file));
+        click(mainWindow().findChild<QAbstractButton*>(QStringLiteral("Command1_0")));
+        // Shown and given the keyboard, as the user sees it come up.
+        if (!waitFor([] { return window("Convert") && QApplication::activeWindow() == window("Convert"); }, 3000))
+            return nullptr;
+        return window("Convert");
+    }
+    // The target format chosen from the window's list by mouse.
+    static void chooseFormat(QWidget* convert, const QString& format) {
+        auto* box = convert->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        ASSERT_TRUE(box);
+        const int row = box->findText(format);
+        ASSERT_GE(row, 0) << format.toStdString();
+        if (box->currentIndex() != row) chooseInCombo(box, row);
+        EXPECT_EQ(box->currentText(), format);
+    }
+    static void setBox(QWidget* convert, const QString& caption, bool on) {
+        QCheckBox* box = nullptr;
+        for (QCheckBox* c : convert->findChildren<QCheckBox*>())
+            if (c->text() == caption) box = c;
+        ASSERT_TRUE(box) << caption.toStdString();
+        if (box->isChecked() != on) click(box);
+        EXPECT_EQ(box->isChecked(), on);
+    }
+};
+
+// AFS File with the filter's name as the file's name: a file of that name is already in the
+// right pane's folder, so the overwrite question comes. Ignore keeps it; Overwrite replaces it.
+TEST_F(ConvertJourney, PluginToAfsUnderItsFilterNameWithTheOverwriteQuestion) {
+    writeFile("left/glow.8bf", softGlowPlugin());
+    const QString target = writeFile("right/Soft Glow.afs", "old");
+    startProgram(folder("left"), folder("right"));
+
+    auto convertAnswering = [&](const QString& answer, bool keptNote) {
+        SCOPED_TRACE(answer.toStdString());
+        QWidget* convert = openConvert("glow.8bf");
+        ASSERT_TRUE(convert) << "the Convert window did not show";
+        chooseFormat(convert, "AFS File");
+        setBox(convert, "Use Filter Name as File Name", true);
+        pressKeyWhenModal(Qt::Key_Return); // the folder chooser: the right pane's folder
+        clickButtonWhenModal(answer);
+        if (keptNote) clickButtonWhenModal("OK"); // what was not converted, and why
+        click(button(convert, "Convert"));
+        ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000));
+        settle(50);
+        EXPECT_FALSE(convert->isVisible()) << "Convert hides its window";
+    };
+    convertAnswering("Ignore", true);
+    EXPECT_EQ(contents(target), "old");
+    ASSERT_EQ(modalsSeen().size(), 3u);
+    EXPECT_EQ(modalsSeen()[0].title, "Select Folder");
+    EXPECT_EQ(modalsSeen()[1].title, "Overwrite?");
+    EXPECT_TRUE(modalsSeen()[2].text.contains("Soft Glow.afs")) << modalsSeen()[2].text.toStdString();
+
+    convertAnswering("Overwrite", false);
+    ASSERT_EQ(modalsSeen().size(), 5u);
+    EXPECT_EQ(modalsSeen()[4].title, "Overwrite?");
+    const QByteArray afs = contents(target);
+    for (const char* code : {"r+ctl(0)", "g/2", "b*2"}) EXPECT_TRUE(afs.contains(code)) << code << " in " << afs.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(root() + "/left/glow.8bf")) << "the source stays";
+}
+
+// Each format the program writes, from the same plug-in, under the file's own name; the options
+// not wanted are switched off by mouse. The written file reads back as the same filter's.
+struct FormatCase {
+    const char* format;
+    const char* written; // the file the right pane's folder then holds
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.format; }
+
+class ConvertFormats : public ConvertJourney, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(ConvertFormats, WritesTheChosenFormatIntoTheOtherPane) {
+    writeFile("left/glow.8bf", softGlowPlugin());
+    startProgram(folder("left"), folder("right"));
+    QWidget* convert = openConvert("glow.8bf");
+    ASSERT_TRUE(convert);
+    chooseFormat(convert, GetParam().format);
+    setBox(convert, "Use Filter Name as File Name", false);
+    pressKeyWhenModal(Qt::Key_Return);
+    click(button(convert, "Convert"));
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000));
+    settle(50);
+
+    QStringList names = QDir(root() + "/right").entryList(QDir::Files);
+    EXPECT_EQ(names, QStringList{GetParam().written});
+    const QByteArray bytes = contents(root() + "/right/" + GetParam().written);
+    if (QString(GetParam().written).endsWith(".8bf")) {
+        EXPECT_EQ(bytes.size(), 57344);
+        EXPECT_TRUE(bytes.contains("Soft Glow"));
+    } else {
+        for (const char* code : {"r+ctl(0)", "g/2", "b*2"}) EXPECT_TRUE(bytes.contains(code)) << code;
+    }
+    // The converted file shows in the right pane.
+    EXPECT_TRUE(waitFor([&] { return rowOf(1, GetParam().written) >= 0; }, 3000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ConvertFormats,
+                         ::testing::Values(FormatCase{"Photoshop FF Plugin", "glow.8bf"}, FormatCase{"AFS File", "glow.afs"},
+                                           FormatCase{"Text File", "glow.txt"}));
+
+// Cancel, by its button or by Esc, hides the window and converts nothing.
+TEST_F(ConvertJourney, CancelByMouseOrEscConvertsNothing) {
+    writeFile("left/glow.8bf", softGlowPlugin());
+    startProgram(folder("left"), folder("right"));
+    for (bool byEsc : {false, true}) {
+        QWidget* convert = openConvert("glow.8bf");
+        ASSERT_TRUE(convert);
+        chooseFormat(convert, "Text File");
+        if (byEsc) press(Qt::Key_Escape);
+        else click(button(convert, "Cancel"));
+        settle(50);
+        EXPECT_FALSE(convert->isVisible()) << (byEsc ? "Esc" : "Cancel");
+    }
+    EXPECT_TRUE(QDir(root() + "/right").entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(modalsSeen().empty());
+}
