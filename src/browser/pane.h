@@ -86,7 +86,11 @@ public:
     const FilePattern& pattern() const { return pattern_; }
     void Combo1_Click();
 
-    // ---- sorting: column 0 Name, 1 Size, 2 Date; each pane keeps its own directions
+    // ---- sorting: column 0 Name, 1 Size, 2 Date; each pane keeps its own directions, stored per
+    // pane at shut-down. With directions shared by both panes, sorting the right pane by Size
+    // would turn the left pane's Name order to descending the next time its list is read again
+    // (any refresh or folder change), unasked and with no click on that pane: a pane's order
+    // changes only by a click on its own header.
     int sortKey() const { return sortKey_; }
     void setSortKey(int column);
     bool sortAscending(int column) const;

@@ -1,8 +1,10 @@
 // The panes' refreshes and list events: opening what was double-clicked, keys, popup menus,
 // renaming in place.
+#include "browser/commandenabling.h"
 #include "browser/fileopening.h"
 #include "browser/panes.h"
 #include "browser/saferename.h"
+#include "ffformats/endings.h"
 
 #include "platform/messagebox.h"
 #include "platform/services.h"
@@ -16,6 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace quorvane {
 
@@ -234,8 +238,13 @@ bool Panes::renameRow(int p, int row, const QString& newText) {
         RenameActive = false;
         return false;
     }
-    static const FilePattern plugins(QStringLiteral("*.8b?;*._bf;*_8bf;*.prm;*.pr-;*._rm;*_prm;*.aex;*.ae-;*_aex"));
-    if (!folder && plugins.matches(oldName)) links.catalogue->invalidateFolder(pn->folder());
+    // A plug-in renamed, or a file renamed into one, changes what the Plugin View lists here.
+    const QStringList types = links.settings->plugTypeEndings();
+    auto listable = [&types](const QString& name) {
+        if (ff::isPluginFile(ff::ffEnding(name.toStdString()))) return true;
+        return std::any_of(types.begin(), types.end(), [&name](const QString& t) { return endsWithPlugType(name, t); });
+    };
+    if (!folder && (listable(oldName) || listable(newName))) links.catalogue->invalidateFolder(pn->folder());
     // The lists are read again once the editor has closed; the renamed row stays selected.
     QTimer::singleShot(0, this, [this, p, newName, folder] {
         RefreshFile1(p);

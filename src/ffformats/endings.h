@@ -33,6 +33,12 @@ inline constexpr FFEndingRow kFFEndings[] = {
 
 FFEnding ffEnding(std::string_view fileName);
 
+// Plug-in files of the kinds the Plugin View lists whatever the user's own plug-in types are:
+// Photoshop (also Macintosh Filter Factory), Premiere and After Effects, enabled or disabled.
+inline bool isPluginFile(FFEnding e) {
+    return e == FFEnding::Plugin || e == FFEnding::Premiere || e == FFEnding::AfterEffects;
+}
+
 // Compiled plug-ins a reader can turn into a filter (Windows, Macintosh and Premiere).
 inline bool isFFPlugin(FFEnding e) { return e == FFEnding::Plugin || e == FFEnding::Premiere; }
 // Sources: the filter's text in one of its forms.

@@ -231,6 +231,40 @@ TEST_F(OpeningTest, EditingARowInPlaceRenamesThatRow) {
     EXPECT_TRUE(fakes.desktop.opened.empty()); // Enter in the editor opened nothing
 }
 
+// Renaming a file in place marks the folder's plug-in catalogue stale when the file was a plug-in
+// of a kind the Plugin View lists (enabled or disabled, or of a checked type of the user's), or
+// becomes one; other files leave it.
+TEST_F(OpeningTest, RenamingAPlugInInPlaceMarksTheCatalogueStale) {
+    FolderFixture dir;
+    QStringList stale;
+    links.invalidateFolder = [&](const QString& folder) { stale << folder; };
+    links.plugTypeEndings = [] { return QStringList{"mll", "", "ax"}; };
+    struct Case {
+        const char* from;
+        const char* to;
+        bool stale;
+    };
+    const Case cases[] = {
+        {"a.8bf", "b.8bf", true},   {"a.prm", "b.prm", true},   {"a._bf", "b._bf", true},
+        {"a._rm", "b._rm", true},   {"a.aex", "b.aex", true},   {"a._ex", "b._ex", true},
+        {"a_8bf", "b_8bf", true},   {"a_prm", "b_prm", true},   {"a_aex", "b_aex", true},
+        {"A.8BF", "B.8BF", true},   {"a.bin", "b.bin", true},   {"a.mll", "b.mll", true},
+        {"a_mll", "b_mll", true},   {"a.ax", "b.ax", true},     {"a_ax", "b_ax", true},
+        {"a.txt", "a.8bf", true},   {"a.8bf", "a.txt", true},   {"a.txt", "b.txt", false},
+        {"a.afs", "b.afs", false},  {"a.8bx", "b.8bx", false},  {"a.ex", "b.ex", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        dir.file(c.from);
+        pane(0)->setFolder(dir.path());
+        stale.clear();
+        ASSERT_TRUE(panes()->renameRow(0, rowOf(0, c.from), c.to));
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(stale, c.stale ? QStringList{pane(0)->folder()} : QStringList{});
+        QFile::remove(dir.at(c.to));
+    }
+}
+
 // ---- popup menus --------------------------------------------------------------------------------
 
 TEST_F(OpeningTest, RightClickPopsUpTheCommandsOrTheFoldersMenu) {

@@ -16,7 +16,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTreeView>
 
 #include <map>
 
@@ -226,4 +228,32 @@ TEST_F(MenusJourney, TooltipsOfThePreviewToolBarAndSetAssociations) {
     press(Qt::Key_F12);
     EXPECT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 4000));
     EXPECT_EQ(associations, "Press it to be able to run Quov by double clicking the selected file types");
+}
+
+// Each pane keeps its own sort directions: sorting the right pane by Size (a click on its
+// header) leaves the left pane in Name order, ascending, when its list is read again (Ctrl+R).
+TEST_F(MenusJourney, SortingOnePaneLeavesTheOthersOrder) {
+    writeFile("left/a.txt", "aaaa");
+    writeFile("left/b.txt", "b");
+    writeFile("right/c.txt", "cccc");
+    writeFile("right/d.txt", "d");
+    startProgram(folder("left"), folder("right"));
+    auto order = [&](int p) {
+        QStringList names;
+        QAbstractItemView* view = fileView(p);
+        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+            names << view->model()->index(r, 0, view->rootIndex()).data().toString().trimmed();
+        return names;
+    };
+    ASSERT_EQ(order(0), (QStringList{"..", "a.txt", "b.txt"}));
+    auto* right = qobject_cast<QTreeView*>(fileView(1));
+    ASSERT_TRUE(right);
+    QHeaderView* header = right->header();
+    click(header->viewport(), QPoint(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2));
+    EXPECT_EQ(order(1), (QStringList{"..", "d.txt", "c.txt"})) << "the right pane by Size, ascending";
+
+    clickRow(fileView(0), rowOf(0, "a.txt"));
+    press(Qt::Key_R, Qt::ControlModifier);
+    settle(50);
+    EXPECT_EQ(order(0), (QStringList{"..", "a.txt", "b.txt"})) << "the left pane still by Name, ascending";
 }

@@ -1,0 +1,79 @@
+// Plug-in files handled in the File View: renamed in place while the Plugin View keeps a
+// catalogue of their folder, and opened by double click.
+#include "journeys/journey.h"
+
+#include "browser/pane.h"
+#include "program/catalogue.h"
+#include "shell/form1.h"
+#include "support/pe_fixtures.h"
+
+#include <QAbstractItemView>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
+#include <QTabBar>
+
+using namespace quorvane;
+using namespace quorvane::journey;
+
+class PluginFilesJourney : public Journey {
+protected:
+    QAbstractItemView* fileView(int p) {
+        return mainWindow().findChild<QAbstractItemView*>(QStringLiteral("ListView1_%1_details").arg(p));
+    }
+    int rowOf(int p, const QString& name) {
+        QAbstractItemView* view = fileView(p);
+        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+            if (view->model()->index(r, 0, view->rootIndex()).data().toString().trimmed() == name) return r;
+        return -1;
+    }
+    QLineEdit* nameEditor(int p) {
+        for (QLineEdit* e : fileView(p)->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) return e;
+        return nullptr;
+    }
+    // A click on pane p's view tab (0 File View, 1 Plugin View); the Plugin View is waited for
+    // until its plug-in list is filled.
+    void showView(int p, int tab) {
+        QTabBar* tabs = mainWindow().findChild<QTabBar*>(QStringLiteral("SSTab1_%1").arg(p));
+        ASSERT_TRUE(tabs);
+        click(tabs, tabs->tabRect(tab).center());
+        if (tab == 1)
+            ASSERT_TRUE(waitFor([&] {
+                return !app().catalogue().ScanBusy(p) && pane(p).List3->model() && pane(p).List3->model()->rowCount() > 0;
+            }));
+    }
+    // The files of pane p's catalogue, by name.
+    QStringList catalogued(int p) {
+        QStringList names;
+        for (int row = 1;; ++row) {
+            const QString path = app().catalogue().PluginPath(p, row);
+            if (path.isEmpty()) break;
+            names << QFileInfo(path).fileName();
+        }
+        return names;
+    }
+};
+
+// A disabled After Effects plug-in renamed in place (F2, the new name typed, Enter): the Plugin
+// View reads the folder again and lists it under its new name.
+TEST_F(PluginFilesJourney, RenamingADisabledAfterEffectsPlugInInPlaceRefreshesThePluginView) {
+    const std::string plugin = fixtures::makePiplPlugin({fixtures::PiplFilter("Soft Glow", "Blur")}).bytes;
+    writeFile("left/x._ex", QByteArray::fromStdString(plugin));
+    startProgram(folder("left"), folder("right"));
+    showView(0, 1);
+    ASSERT_EQ(catalogued(0), QStringList{"x._ex"});
+
+    showView(0, 0);
+    clickRow(fileView(0), rowOf(0, "x._ex"));
+    press(Qt::Key_F2);
+    ASSERT_TRUE(waitFor([&] { return nameEditor(0) != nullptr; }, 3000)) << "the name editor did not open";
+    press(Qt::Key_A, Qt::ControlModifier);
+    type("y._ex");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(root() + "/left/y._ex"); }));
+    EXPECT_FALSE(app().catalogue().PluginViewValid(0)) << "the catalogue still holds x._ex";
+
+    showView(0, 1);
+    EXPECT_EQ(catalogued(0), QStringList{"y._ex"});
+}
