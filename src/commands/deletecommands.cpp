@@ -32,13 +32,27 @@ QString parentOf(const QString& path) { return QFileInfo(withoutSlash(path)).abs
 
 } // namespace
 
+int FileCommands::removeForGood(const QString& path, BusyScope& busy, bool onlyItem) {
+    const std::string p = path.toStdString();
+    const long long count = fileops::countTree(p);
+    if (count == 0) return fileops::removeTree(p);
+    bool shown = false;
+    return fileops::removeTree(p, [&](long long handled) {
+        if (statusDue(!shown)) {
+            shown = true;
+            showItemProgress(static_cast<int>(handled * 100 / count), onlyItem);
+        }
+        busy.poll();
+    });
+}
+
 bool FileCommands::permanentDelete(const QStringList& paths, QStringList& failures, BusyScope& busy) {
     const std::int64_t start = c_.services.clock->monotonicMs();
     const int total = static_cast<int>(paths.size());
     for (int i = 0; i < total; ++i) {
         if (stepProgress(busy, i, total, start)) return false;
         const QString& path = paths.at(i);
-        if (fileops::removeTree(path.toStdString()) != 0) failures << path;
+        if (removeForGood(path, busy, total == 1) != 0) failures << path;
     }
     return true;
 }
@@ -156,7 +170,7 @@ void FileCommands::cmd_KillDir() {
             }
             // A pane must not stay on a folder that is about to go.
             leaveFolder(folder, parentOf(folder));
-            failures += fileops::removeTree(folder.toStdString());
+            failures += removeForGood(folder, busy, total == 1);
             c_.catalogue->invalidateFolder(parentOf(folder));
         }
         c_.status->StatusDisplayClear();

@@ -90,6 +90,11 @@ bool FileCommands::statusDue(bool first) {
     return true;
 }
 
+void FileCommands::showItemProgress(int percent, bool onlyItem) {
+    c_.status->setStatusLabel(QStringLiteral("%1 %").arg(percent));
+    if (onlyItem) c_.status->Progressbar(percent);
+}
+
 bool FileCommands::stepProgress(BusyScope& busy, int index, int total, std::int64_t start) {
     if (beforeEachFile) beforeEachFile(index, busy);
     if (total > 1 && statusDue(index == 0)) c_.status->StatusDisplay(index + 1, total, start);

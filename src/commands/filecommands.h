@@ -104,6 +104,11 @@ private:
     // Whether the status line is shown now: always when `first`, else at most ten times a second,
     // so painting never slows down a run of many small files.
     bool statusDue(bool first);
+    // One item's own progress on the status line ("NN %"), on the bar too when it is the only one.
+    void showItemProgress(int percent, bool onlyItem);
+    // Removes a file, or a folder and everything in it, for good. A folder's removal keeps the
+    // window painting and shows how far it is; returns the number of entries left behind.
+    int removeForGood(const QString& path, BusyScope& busy, bool onlyItem);
     bool chooseDestination(const QString& dropTarget);
     void reportFailures(const QString& what, const QStringList& lines, int sameFileSkips);
     // Copies or moves the files into folder, asking the overwrite question, showing progress

@@ -51,9 +51,7 @@ fileops::TransferRun FileCommands::runTransfer(fileops::TransferKind kind, const
     hooks.progress = [&](long long written, long long size) {
         if (statusDue(!fileShown)) {
             fileShown = true;
-            const int percent = static_cast<int>(size > 0 ? written * 100 / size : 100);
-            c_.status->setStatusLabel(QStringLiteral("%1 %").arg(percent));
-            if (files == 1) c_.status->Progressbar(percent);
+            showItemProgress(static_cast<int>(size > 0 ? written * 100 / size : 100), files == 1);
         }
         busy.poll();
     };

@@ -164,39 +164,62 @@ Result copyThroughTemp(const std::string& from, const std::string& to, bool repl
 }
 
 // Counts the entries under the open folder dirFd that could not be removed.
-int removeContents(int dirFd) {
-    DIR* dir = ::fdopendir(dirFd);
+// The names in a folder but "." and ".."; closes dirFd. False when it cannot be read.
+bool listNames(int dirFd, std::vector<std::string>& names, DIR*& dir) {
+    dir = ::fdopendir(dirFd);
     if (!dir) {
         ::close(dirFd);
-        return 1;
+        return false;
     }
-    std::vector<std::string> names;
     while (const dirent* e = ::readdir(dir)) {
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
         names.emplace_back(e->d_name);
     }
+    return true;
+}
+
+int removeContents(int dirFd, const TreeProgress& progress, long long& handled) {
+    std::vector<std::string> names;
+    DIR* dir = nullptr;
+    if (!listNames(dirFd, names, dir)) return 1;
     int failures = 0;
     const int fd = ::dirfd(dir);
     for (const std::string& n : names) {
         struct stat st{};
         if (::fstatat(fd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT) ++failures;
-            continue;
-        }
-        if (S_ISDIR(st.st_mode)) {
+        } else if (S_ISDIR(st.st_mode)) {
             const int sub = ::openat(fd, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (sub < 0) {
                 ++failures;
-                continue;
+            } else {
+                failures += removeContents(sub, progress, handled);
+                if (::unlinkat(fd, n.c_str(), AT_REMOVEDIR) != 0) ++failures;
             }
-            failures += removeContents(sub);
-            if (::unlinkat(fd, n.c_str(), AT_REMOVEDIR) != 0) ++failures;
         } else if (::unlinkat(fd, n.c_str(), 0) != 0) {
             ++failures;
         }
+        ++handled;
+        if (progress) progress(handled);
     }
     ::closedir(dir);
     return failures;
+}
+
+long long countContents(int dirFd) {
+    std::vector<std::string> names;
+    DIR* dir = nullptr;
+    if (!listNames(dirFd, names, dir)) return 0;
+    long long count = static_cast<long long>(names.size());
+    const int fd = ::dirfd(dir);
+    for (const std::string& n : names) {
+        struct stat st{};
+        if (::fstatat(fd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) continue;
+        const int sub = ::openat(fd, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub >= 0) count += countContents(sub);
+    }
+    ::closedir(dir);
+    return count;
 }
 
 } // namespace
@@ -271,18 +294,33 @@ Result moveFile(const std::string& from, const std::string& to, bool replace, co
     return {};
 }
 
-int removeTree(const std::string& given) {
-    // "link/" would name the link's target: the tree is the entry itself.
-    std::string path = given;
+namespace {
+
+// "link/" would name the link's target: the tree is the entry itself.
+std::string entryPath(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+} // namespace
+
+int removeTree(const std::string& given, const TreeProgress& progress) {
+    const std::string path = entryPath(given);
     struct stat st{};
     if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : 1;
     if (!S_ISDIR(st.st_mode)) return ::unlink(path.c_str()) == 0 ? 0 : 1;
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return 1;
-    int failures = removeContents(fd);
+    long long handled = 0;
+    int failures = removeContents(fd, progress, handled);
     if (::rmdir(path.c_str()) != 0) ++failures;
     return failures;
+}
+
+long long countTree(const std::string& given) {
+    const std::string path = entryPath(given);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return fd < 0 ? 0 : countContents(fd);
 }
 
 bool isPlainName(std::string_view name) { return paths::isPlainName(name); }
@@ -319,7 +357,8 @@ int emptyOwnFolder(const std::string& folder, const std::string& home, std::stri
     if (st.st_uid != ::geteuid()) return refuse("owned by another user");
     const int fd = ::open(canonical.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return refuse("cannot be opened");
-    return removeContents(fd);
+    long long handled = 0;
+    return removeContents(fd, {}, handled);
 }
 
 } // namespace quorvane::fileops

@@ -56,10 +56,17 @@ Result copyFile(const std::string& from, const std::string& to, bool replace, co
 // only then is the source removed. On any failure the source is kept.
 Result moveFile(const std::string& from, const std::string& to, bool replace, const CopyProgress& progress = {});
 
+// After each entry under a folder that a removal has dealt with (removed or not): how many so far.
+using TreeProgress = std::function<void(long long handled)>;
+
 // Removes `path` and everything under it without following symbolic links (a link is removed,
 // never what it points to). Returns the number of entries that could not be removed (0: all
 // gone). "." and ".." are skipped by name.
-int removeTree(const std::string& path);
+int removeTree(const std::string& path, const TreeProgress& progress = {});
+
+// The number of entries under the folder `path` (what removeTree reports progress on), without
+// following symbolic links; 0 for anything that is no folder.
+long long countTree(const std::string& path);
 
 // A name a user typed is a plain name: not empty, not "." or "..", no "/" and no NUL.
 bool isPlainName(std::string_view name);

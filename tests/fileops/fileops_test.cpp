@@ -268,6 +268,28 @@ TEST(RemoveTree, LinksAreRemovedNotFollowed) {
     EXPECT_EQ(readText(s / "outside/keep.txt"), "keep");
 }
 
+// The count taken before a removal is what its progress runs up to: every entry under the tree
+// once, a link as one entry and never what it points to.
+TEST(RemoveTree, ProgressRunsUpToTheCountTakenBefore) {
+    Scratch s;
+    ::mkdir((s / "outside").c_str(), 0755);
+    for (const char* n : {"1", "2", "3"}) writeText(s / "outside/" + n, n);
+    ::mkdir((s / "tree").c_str(), 0755);
+    ::mkdir((s / "tree/sub").c_str(), 0755);
+    ::mkdir((s / "tree/sub/deeper").c_str(), 0755);
+    for (const char* n : {"tree/a", "tree/sub/b", "tree/sub/deeper/c", "tree/sub/deeper/d"}) writeText(s / n, "x");
+    ::symlink((s / "outside").c_str(), (s / "tree/sub/link").c_str());
+    // a, sub, b, deeper, c, d, link
+    EXPECT_EQ(countTree(s / "tree"), 7);
+    EXPECT_EQ(countTree(s / "tree/a"), 0);
+    EXPECT_EQ(countTree(s / "tree/sub/link"), 0);
+    std::vector<long long> seen;
+    EXPECT_EQ(removeTree(s / "tree", [&](long long handled) { seen.push_back(handled); }), 0);
+    EXPECT_EQ(seen, (std::vector<long long>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_FALSE(exists(s / "tree"));
+    EXPECT_EQ(readText(s / "outside/3"), "3");
+}
+
 TEST(RemoveTree, NamesSortingBeforeDotsAreRemovedAndTheParentStays) {
     Scratch s;
     ::mkdir((s / "tree").c_str(), 0755);

@@ -364,9 +364,15 @@ TEST_F(FileCommandsJourney, KillFolder) {
     chooseMenu(&mainWindow(), "Folders", "Kill Folder(s)");
     finish();
     EXPECT_TRUE(exists(left("sub/deeper/inner.txt")));
+    // The removal shows how far it is, on the status line and the bar.
+    PaintWatch watch(mainWindow().findChild<QLabel*>("Label3"),
+                     static_cast<ProgressOverlay*>(mainWindow().findChild<QWidget*>("ProgressBar")));
     clickButtonWhenModal("Yes");
     chooseMenu(&mainWindow(), "Folders", "Kill Folder(s)");
     finish();
+    EXPECT_FALSE(watch.labelTexts.filter(QRegularExpression("^\\d+ %$")).isEmpty())
+        << "the status line showed: " << watch.labelTexts.join(" | ").toStdString();
+    EXPECT_TRUE(std::any_of(watch.barPercents.begin(), watch.barPercents.end(), [](int p) { return p > 0; }));
     EXPECT_FALSE(exists(left("sub")));
     EXPECT_TRUE(exists(left("keep/k.txt")));
     EXPECT_TRUE(waitFor([&] { return rowOf(0, "sub") < 0; }));
