@@ -99,6 +99,8 @@ void SliderTrack::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) Q_EMIT released();
 }
 
+void SliderKnob::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
 void SliderKnob::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() == Qt::LeftButton) Q_EMIT dragged(qRound(event->position().x() * kTwipsPerPixel));
 }

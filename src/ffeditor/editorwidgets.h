@@ -89,6 +89,8 @@ Q_SIGNALS:
     void released();
 
 protected:
+    // The press belongs to the drag: on the background behind the knob it would move the window.
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };

@@ -222,6 +222,12 @@ bool FFEditorWindow::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
     }
+    if (watched == c_.Picture1 && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // The press belongs to the click: on the background behind the preview it would start
+        // moving the window, and the release would never come back to the preview.
+        return true;
+    }
     if (watched == c_.Picture1 && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         Picture1_Click();
