@@ -284,10 +284,11 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
         notConverted.emplace_back(fromPath(paths::GetFileName(pathText(path))), why);
     };
 
-    // A failed write: Yes goes on with the next item, No ends the batch.
-    const auto goOnAfter = [&](const ff::WriteResult& w) {
+    // A failed write: what was not written is skipped, and the question says so; Yes goes on with
+    // the next item, No ends the batch.
+    const auto goOnAfter = [&](const ff::WriteResult& w, const QString& skipped) {
         ++run.failed;
-        const QString why = QString::fromStdString(cp1252::toUtf8(w.message));
+        const QString why = QString::fromStdString(cp1252::toUtf8(w.message)) + QStringLiteral("\n\n") + skipped;
         return batch.busy.paused([&] { return errorMessage2(why, static_cast<int>(w.error)); }) == AnsYes;
     };
 
@@ -314,7 +315,11 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
             hooks.progress = [&](long long k, long long m) {
                 ctx_.status->setStatusLabel(countText(k) + QStringLiteral(" of ") + countText(m));
             };
-            hooks.writeFailed = goOnAfter;
+            hooks.writeFailed = [&](const ff::WriteResult& w) {
+                return goOnAfter(w, QStringLiteral("This filter of %1 is skipped. Yes goes on with the library's other "
+                                                   "filters and the other files, No stops the conversion.")
+                                        .arg(fromPath(paths::GetFileName(source))));
+            };
             const ff::LibraryConvertResult lr =
                 ff::Convertffl(source, dest, destType, rec, ff::LibraryConvertSettings{options.useFilterName, writers}, hooks);
             ctx_.status->setStatusLabel(QString());
@@ -363,7 +368,11 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
             const auto refused = [&](const ff::WriteResult& w) {
                 notWritten(path, QString::fromStdString(cp1252::toUtf8(w.message)));
                 settled = i + 1;
-                if (!goOnAfter(w)) run.cancelled = true;
+                const QString name = fromPath(paths::GetFileName(source));
+                if (!goOnAfter(w, QStringLiteral("%1 is skipped. Yes goes on with the other files, No stops the "
+                                                 "conversion.")
+                                      .arg(name)))
+                    run.cancelled = true;
             };
             if (name.empty()) {
                 refused(ff::WriteResult::failed(ff::WriteError::BadFileName,

@@ -34,6 +34,18 @@ ReadResult titleTest(ReadResult r, const FilterRecord& rec) {
     return r;
 }
 
+// A Premiere plug-in: a Filter Factory one, else a Transition Factory one. When neither reader
+// takes the file, the first one's reason says why (the size or the marks of the kinds Filter
+// Factory made); the second's would name only the last kind tried.
+ReadResult readPremiere(const FFReaders& readers, const std::string& diry, const std::string& fname, FilterRecord& rec,
+                        const ReaderOptions& options) {
+    const ReadResult ff = readers.readprm(diry, fname, false, true, rec, options);
+    if (ff) return ff;
+    ReadResult tf = readers.readTF(diry, fname, false, rec, options);
+    if (!tf && tf.status == ReadStatus::NotRecognised && ff.status == ReadStatus::NotRecognised) return ff;
+    return tf;
+}
+
 } // namespace
 
 const FFReaders& defaultReaders() {
@@ -50,8 +62,7 @@ ReadResult LoadIt(const std::string& itemPath, FilterRecord& rec, const ReaderOp
     case FFEnding::Plugin: return readers.read8bf(diry, fname, false, true, rec, options);
     case FFEnding::FFX: return readers.readFFX(diry, fname, rec, options);
     case FFEnding::Premiere: {
-        ReadResult r = readers.readprm(diry, fname, false, true, rec, options);
-        if (!r) r = readers.readTF(diry, fname, false, rec, options);
+        ReadResult r = readPremiere(readers, diry, fname, rec, options);
         if (r) rewritePremiereCode(rec);
         return r;
     }
@@ -97,11 +108,7 @@ ReadResult ReadFFfile(const std::string& pathFily, FilterRecord& rec, const Read
     switch (ffEnding(fname)) {
     case FFEnding::Text: return readers.readTXT(diry, fname, false, false, rec, options);
     case FFEnding::Plugin: return readers.read8bf(diry, fname, false, true, rec, options);
-    case FFEnding::Premiere: {
-        ReadResult r = readers.readprm(diry, fname, false, true, rec, options);
-        if (!r) r = readers.readTF(diry, fname, false, rec, options);
-        return r;
-    }
+    case FFEnding::Premiere: return readPremiere(readers, diry, fname, rec, options);
     case FFEnding::AFS: return titleTest(readers.readAFS(diry, fname, rec, options), rec);
     case FFEnding::PFF: return titleTest(readers.readPFF(diry, fname, rec, options), rec);
     case FFEnding::FFX: return titleTest(readers.readFFX(diry, fname, rec, options), rec);

@@ -41,6 +41,17 @@ void readFields(ByteView v, const PremiereFields& f, FilterRecord& rec) {
     rec.CodeA = bytes2string(v, at(f.codeB + 3072), kCodeRoom);
 }
 
+// A file of a size none of the Premiere Filter Factory layouts has.
+ReadResult unknownSize(std::uint64_t size) {
+    std::string known;
+    const auto sizes = sizesFor(SizeUser::PremiereReader);
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        known += (i == 0 ? "" : i + 1 == sizes.size() ? " or " : ", ") + std::to_string(sizes[i]);
+    return ReadResult::failure(ReadStatus::NotRecognised, "its size, " + std::to_string(size) +
+                                                              " bytes, is not one of the sizes the readers know (" +
+                                                              known + " bytes)");
+}
+
 ReadResult readWhole(const std::string& path, std::uint64_t maxSize, std::string& bytes) {
     ReadResult r = readInputFile(path, maxSize, bytes, "not a Premiere plug-in");
     if (r.status == ReadStatus::Unreadable) r.reason = "Unexpected Error! The file cannot be read.";
@@ -121,8 +132,9 @@ ReadResult ReadprmBytes(std::string_view file, const std::string& fname, bool si
     IniVars(rec);
     rec.FileName = pathToFileName(fname);
     int d = 0;
-    if (!sizeRecognised(SizeUser::PremiereReader, file.size()) || !premiereFFShift(file, d))
-        return ReadResult::failure(ReadStatus::NotRecognised, "not a Premiere Filter Factory plug-in");
+    if (!sizeRecognised(SizeUser::PremiereReader, file.size())) return unknownSize(file.size());
+    if (!premiereFFShift(file, d))
+        return ReadResult::failure(ReadStatus::NotRecognised, "not a Premiere plug-in of a kind Filter Factory made");
     const ByteView v(file);
     // The variant with d = -4 keeps its title four bytes further up than the shift says.
     const long long titlePos = d == -4 ? 29099 : 29107 + d;
@@ -164,8 +176,7 @@ ReadResult Readprm(const std::string& diry, const std::string& fname, bool silen
     const auto size = regularFileSize(path);
     if (!size) return ReadResult::failure(ReadStatus::Missing, "the file does not exist");
     // Only the three sizes are read at all.
-    if (!sizeRecognised(SizeUser::PremiereReader, *size))
-        return ReadResult::failure(ReadStatus::NotRecognised, "not a Premiere Filter Factory plug-in");
+    if (!sizeRecognised(SizeUser::PremiereReader, *size)) return unknownSize(*size);
     const auto sizes = sizesFor(SizeUser::PremiereReader);
     std::string bytes;
     if (ReadResult r = readWhole(path, *std::max_element(sizes.begin(), sizes.end()), bytes); !r) return r;

@@ -17,7 +17,13 @@ bool OpenImageFile(ImgLibrary& lib, IMessageBox& messages, const QString& path, 
     CloseImage(lib, handle);
     handle = lib.ImgOpenSolo(path);
     if (handle != 0) return true;
-    if (!quiet) messages.show(QString(), QStringLiteral("Couldn't open ") + path, Icon::Exclamation, Buttons::OK);
+    if (!quiet) {
+        QString text = QStringLiteral("Couldn't open ") + path;
+        // A picture larger than the library holds: the user cannot guess why, so it says.
+        if (lib.ImgGetStatus() == ImgTooLarge && !lib.lastError().isEmpty())
+            text += QStringLiteral("\n\n") + lib.lastError();
+        messages.show(QString(), text, Icon::Exclamation, Buttons::OK);
+    }
     return false;
 }
 

@@ -20,7 +20,8 @@ class PictureBox;
 void CloseImage(ImgLibrary& lib, ImageHandle& handle);
 
 // Closes what `handle` held and opens `path` into it. On failure the handle is 0 and, unless
-// quiet, "Couldn't open " and the path are shown.
+// quiet, "Couldn't open " and the path are shown, with the library's reason below them when the
+// picture has more pixels than the library's limit.
 bool OpenImageFile(ImgLibrary& lib, IMessageBox& messages, const QString& path, ImageHandle& handle, bool quiet);
 
 // Closes what `handle` held and opens a picture the user chooses; the chosen path, or "" when

@@ -113,6 +113,36 @@ TEST_F(ConvertBatch, TheSummaryNamesEveryFileNotWrittenWithItsReason) {
               "Text.txt: the conversion was stopped before it was written");
 }
 
+// A title longer than its field: the question says that this file (or this filter of a library)
+// is skipped and that Yes goes on with the others, which it then does.
+TEST_F(ConvertBatch, TheTitleQuestionSaysWhatIsSkippedAndThatYesGoesOn) {
+    put(src() + "/Long.txt", "Title: " + std::string(60, 'L') + "\nR:r\nG:g\nB:b\n");
+    fx::FflEntry fits, tooLong;
+    fits.fileName = "Fits.8bf";
+    tooLong.fileName = "Long.8bf";
+    tooLong.title = std::string(60, 'T');
+    put(src() + "/Pack.ffl", fx::makeFfl({tooLong, fits}));
+    select({"Long.txt", "Pack.ffl", "Text.txt"});
+    fakes.messages.expect(AnsYes, "Long.txt is skipped");
+    fakes.messages.expect(AnsYes, "This filter of Pack.ffl is skipped");
+    fakes.messages.expect(AnsOK, "1 of 3 files were not converted");
+    const ConvertRun run = convert(ff::DestPlugin);
+    EXPECT_EQ(run.failed, 2);
+    EXPECT_EQ(run.written, 2);
+    EXPECT_EQ(names(dst()), (QStringList{"Fits.8bf", "Glow.8bf"}));
+    ASSERT_EQ(fakes.messages.shown.size(), 3u);
+    EXPECT_EQ(fakes.messages.shown[0].title, "An error occured, but don't panik!");
+    EXPECT_EQ(fakes.messages.shown[0].text.toStdString(),
+              "Quov Error 380: The title is longer than the 50 characters its field holds (60 characters).\n\n"
+              "Long.txt is skipped. Yes goes on with the other files, No stops the conversion.\n\n"
+              "Continue anyway?");
+    EXPECT_EQ(fakes.messages.shown[1].text.toStdString(),
+              "Quov Error 380: The title is longer than the 50 characters its field holds (60 characters).\n\n"
+              "This filter of Pack.ffl is skipped. Yes goes on with the library's other filters and the other "
+              "files, No stops the conversion.\n\n"
+              "Continue anyway?");
+}
+
 // With a plug-in made by Filter Factory 3.0 named as the template in the Preferences, the
 // conversion takes the rooms of its name and category properties: a longer title is refused by
 // name and limit, and only the filters that fit are written.

@@ -142,6 +142,37 @@ TEST(ReadTF, ASignatureOffByOneCharacterOrAnUnlistedMarkerIsRefused) {
     EXPECT_FALSE(ReadTFBytes(std::string(100, 'n'), "x.prm", false, rec, {}));
 }
 
+// A Premiere plug-in neither reader takes: the reason says whether its size is none the readers
+// know or its marks are of no kind Filter Factory made, not merely that the last reader tried
+// did not take it.
+TEST(PremiereFiles, AFileNeitherReaderTakesIsRefusedWithItsOwnReason) {
+    TempFolder dir;
+    std::string unmarked = fx::makePremiereFF(fx::PrmVariant::Five, fx::PremiereContent{});
+    fx::putByte(unmarked, 29021, 'Q'); // no variant's marker
+    // A Premiere 4 plug-in of a kind no reader knows: 63,488 bytes.
+    writeFile(dir.file("Premiere4.prm"), std::string(63488, '\x01'));
+    writeFile(dir.file("Unmarked.prm"), unmarked);
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"Premiere4.prm", "its size, 63488 bytes, is not one of the sizes the readers know (50176, 50688 or 53248 bytes)"},
+        {"Unmarked.prm", "not a Premiere plug-in of a kind Filter Factory made"},
+    };
+    for (const auto& c : cases) {
+        FilterRecord rec;
+        const ReadResult loaded = LoadIt(dir.file(c.name), rec, {});
+        EXPECT_EQ(loaded.status, ReadStatus::NotRecognised) << c.name;
+        EXPECT_EQ(loaded.reason, c.reason);
+        const ReadResult converted = ReadFFfile(dir.file(c.name), rec, {});
+        EXPECT_EQ(converted.status, ReadStatus::NotRecognised) << c.name;
+        EXPECT_EQ(converted.reason, c.reason);
+    }
+    // A missing file is missing, whatever the reader.
+    FilterRecord rec;
+    EXPECT_EQ(LoadIt(dir.file("gone.prm"), rec, {}).status, ReadStatus::Missing);
+}
+
 TEST(PremiereFiles, LoadItTriesTransitionFactoryAfterAWrongSizeAndRewritesTheSyntax) {
     TempFolder dir;
     // One byte longer than a Premiere Filter Factory plug-in, but a Transition Factory plug-in.

@@ -48,6 +48,32 @@ TEST_F(WrappersTest, OpenImageFileClosesTheOldPictureAndReportsAFailureUnlessQui
     EXPECT_EQ(h, 0);
 }
 
+TEST_F(WrappersTest, APictureOverThePixelLimitSaysSo) {
+    // A photo of 20,000 x 20,000 is 400 million pixels, over the limit of 2^27 (134.2 million):
+    // its header alone tells, and the message gives the library's reason under the classic line.
+    writeBytes(path("huge.png"), fixtures::makePngHeaderOnly(20000, 20000));
+    writeBytes(path("junk.bmp"), "BM this is no picture at all");
+    const struct {
+        const char* name;
+        QString want;
+    } cases[] = {
+        {"huge.png", QStringLiteral("Couldn't open ") + path("huge.png") +
+                         QStringLiteral("\n\nThe picture is too large: 20000 x 20000 pixels, more than 134.2 million.")},
+        // Other failures keep the classic line alone.
+        {"junk.bmp", QStringLiteral("Couldn't open ") + path("junk.bmp")},
+        {"gone.bmp", QStringLiteral("Couldn't open ") + path("gone.bmp")},
+    };
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        messages.expect(AnsOK);
+        ImageHandle h = 0;
+        EXPECT_FALSE(OpenImageFile(lib, messages, path(c.name), h, false));
+        ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+        EXPECT_EQ(messages.shown[0].text.toStdString(), c.want.toStdString());
+        EXPECT_EQ(h, 0);
+    }
+}
+
 TEST_F(WrappersTest, ShowOpenImageDialogGivesThePathOrNothing) {
     writeBytes(path("p.bmp"), fixtures::makeBmp24(3, 2, [](int, int) { return 0u; }));
     ImageHandle h = lib.adopt(solid(2, 2, 0), 24);

@@ -82,4 +82,39 @@ std::string makeBmpHeaderOnly(std::int32_t width, std::int32_t height) {
     return headers(width, height, 24, 0, static_cast<std::uint32_t>(claimed & 0xFFFFFFFFu));
 }
 
+namespace {
+
+void be32(std::string& f, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) f.push_back(static_cast<char>((v >> shift) & 0xFF));
+}
+
+// The CRC-32 of PNG chunks (polynomial 0xEDB88320, reflected, starting and ending inverted).
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+} // namespace
+
+std::string makePngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+    std::string f("\x89PNG\r\n\x1a\n", 8);
+    // IHDR: width, height, 8 bits per sample, colour type 2 (RGB), deflate, adaptive filtering,
+    // no interlacing.
+    std::string header = "IHDR";
+    be32(header, width);
+    be32(header, height);
+    header += std::string("\x08\x02\x00\x00\x00", 5);
+    // Then the start of the picture data (a deflate stream's first bytes, cut off) and the end.
+    for (const std::string& chunk : {header, std::string("IDAT\x78\x9c", 6), std::string("IEND")}) {
+        be32(f, static_cast<std::uint32_t>(chunk.size() - 4));
+        f += chunk;
+        be32(f, crc32(chunk));
+    }
+    return f;
+}
+
 } // namespace quorvane::fixtures

@@ -20,4 +20,8 @@ std::string makeBmp8(int width, int height, const std::vector<std::uint32_t>& pa
 // what a hostile file that wants a huge allocation looks like.
 std::string makeBmpHeaderOnly(std::int32_t width, std::int32_t height);
 
+// The start of a PNG claiming width x height pixels of 24-bit colour: the signature and its
+// header chunk (with its CRC), and no picture data. A photo's size as its header tells it.
+std::string makePngHeaderOnly(std::uint32_t width, std::uint32_t height);
+
 } // namespace quorvane::fixtures
