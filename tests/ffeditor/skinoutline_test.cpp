@@ -62,6 +62,30 @@ TEST(SkinOutlineTest, ShapesHaveTheirOwnRightAndBottomOutside) {
     EXPECT_TRUE(regionOfShape(rect(5, 0, 5, 10)).isEmpty());
 }
 
+TEST(SkinOutlineTest, SpansAtTheEdgesOfTheMasksWordsInEveryMode) {
+    // The mask keeps 64 pixels to a word: spans starting and ending on either side of a word's
+    // edge, combined with a band 60 .. 140 of rows 0 to 2 by a shape of rows 0 and 1.
+    const std::pair<int, int> spans[] = {{0, 1}, {63, 64}, {63, 65}, {64, 128}, {1, 199}, {127, 129}, {0, 200}, {199, 200}};
+    const CombineMode modes[] = {CombineMode::And, CombineMode::Or, CombineMode::Xor, CombineMode::Diff};
+    for (const auto& [from, to] : spans) {
+        for (CombineMode mode : modes) {
+            OutlineMask mask(200, 3);
+            mask.setShape(rect(60, 0, 140, 3));
+            mask.combine(rect(from, 0, to, 2), mode);
+            for (int y = 0; y < 3; ++y) {
+                for (int x = 0; x < 200; ++x) {
+                    const bool band = x >= 60 && x < 140, shape = y < 2 && x >= from && x < to;
+                    const bool want = mode == CombineMode::And  ? band && shape
+                                      : mode == CombineMode::Or ? band || shape
+                                      : mode == CombineMode::Xor ? band != shape
+                                                                 : band && !shape;
+                    ASSERT_EQ(mask.contains(x, y), want) << from << ".." << to << " mode " << int(mode) << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(SkinOutlineTest, ShapesAreCutToTheWindow) {
     // A shape partly or wholly outside the window leaves only its pixels inside it.
     const struct {

@@ -26,15 +26,6 @@ double cornerInset(double rx, double ry, double d) {
 
 constexpr std::uint64_t kAll = ~std::uint64_t{0};
 
-// The bits [from, to) of word w, as a mask.
-std::uint64_t wordMask(std::size_t w, int from, int to) {
-    const int lo = std::max(from - static_cast<int>(w * 64), 0);
-    const int hi = std::min(to - static_cast<int>(w * 64), 64);
-    if (lo >= hi) return 0;
-    const std::uint64_t upper = hi == 64 ? kAll : ((std::uint64_t{1} << hi) - 1);
-    return upper & ~((std::uint64_t{1} << lo) - 1);
-}
-
 } // namespace
 
 std::pair<int, int> shapeSpan(const Shape& s, int y, int width) {
@@ -81,10 +72,11 @@ bool OutlineMask::empty() const {
 }
 
 void OutlineMask::fill(bool set) {
-    std::fill(bits_.begin(), bits_.end(), 0);
+    std::fill(bits_.begin(), bits_.end(), set ? kAll : 0);
     if (!set) return;
-    for (int y = 0; y < height_; ++y)
-        for (std::size_t w = 0; w < words_; ++w) row(y)[w] = wordMask(w, 0, width_);
+    // No bit beyond the window's width.
+    const std::uint64_t tail = kAll >> (63 - (width_ - 1) % 64);
+    for (int y = 0; y < height_; ++y) row(y)[words_ - 1] = tail;
 }
 
 void OutlineMask::setShape(const Shape& shape) {
@@ -97,21 +89,23 @@ void OutlineMask::combine(const Shape& shape, CombineMode mode) {
     // Only the shape's rows inside the window are looked at, except that And clears the others.
     const int top = std::max(std::min(shape.y1, shape.y2), 0);
     const int bottom = std::min(std::max(shape.y1, shape.y2), height_);
-    for (int y = 0; y < height_; ++y) {
-        const bool inShape = y >= top && y < bottom;
-        if (!inShape && mode != CombineMode::And) {
-            y = y < top ? top - 1 : height_; // on to the shape's rows, or done
+    const bool keepsOnlyTheShape = mode == CombineMode::And;
+    for (int y = keepsOnlyTheShape ? 0 : top; y < (keepsOnlyTheShape ? height_ : bottom); ++y) {
+        std::uint64_t* bits = row(y);
+        const auto [from, to] = y >= top && y < bottom ? shapeSpan(shape, y, width_) : std::pair<int, int>{0, 0};
+        if (from >= to) {
+            if (keepsOnlyTheShape) std::fill(bits, bits + words_, 0);
             continue;
         }
-        const auto [from, to] = inShape ? shapeSpan(shape, y, width_) : std::pair<int, int>{0, 0};
-        std::uint64_t* bits = row(y);
-        // Only And changes the words the span does not reach.
-        const bool all = mode == CombineMode::And;
-        if (!all && from >= to) continue;
-        const std::size_t first = all ? 0 : static_cast<std::size_t>(from) / 64;
-        const std::size_t last = all ? words_ : (static_cast<std::size_t>(to) + 63) / 64;
-        for (std::size_t w = first; w < last; ++w) {
-            const std::uint64_t span = wordMask(w, from, to);
+        // The words [first, last] hold the span; their outer bits are cut off by two masks.
+        const std::size_t first = static_cast<std::size_t>(from) / 64, last = static_cast<std::size_t>(to - 1) / 64;
+        const std::uint64_t head = kAll << (from % 64), tail = kAll >> (63 - (to - 1) % 64);
+        if (keepsOnlyTheShape) {
+            std::fill(bits, bits + first, 0);
+            std::fill(bits + last + 1, bits + words_, 0);
+        }
+        for (std::size_t w = first; w <= last; ++w) {
+            const std::uint64_t span = (w == first ? head : kAll) & (w == last ? tail : kAll);
             switch (mode) {
             case CombineMode::And: bits[w] &= span; break;
             case CombineMode::Or: bits[w] |= span; break;
