@@ -547,3 +547,73 @@ TEST_F(EditorJourney, ATypedExpressionShowsInThePreview) {
     EXPECT_FALSE(red->toPlainText().contains(QLatin1String("add(,,)")));
     EXPECT_EQ(red->textCursor().selectedText(), red->toPlainText());
 }
+
+// The tool bar's words: Random, Reset (asked first), a spot stored and then deleted alone by
+// Delete, all spots cleared by Clear; and the skin designer's hot spot mails the designer.
+TEST_F(EditorJourney, TheToolBarsCommandsAndTheDesignersHotSpot) {
+    openFilter(QStringLiteral("Interfc6.des"));
+    if (HasFatalFailure()) return;
+    auto tool = [this](const char* caption) {
+        for (int i = 0; i < 8; ++i) {
+            auto* l = ctl<QLabel>(QStringLiteral("Label9_%1").arg(i));
+            if (l->text() == QLatin1String(caption)) return static_cast<QWidget*>(l);
+        }
+        ADD_FAILURE() << "no tool " << caption;
+        return static_cast<QWidget*>(nullptr);
+    };
+    QStringList before;
+    for (int k = 0; k < 8; ++k) before << valueOf(k);
+    clickOn(tool("Random"));
+    QStringList after;
+    for (int k = 0; k < 8; ++k) after << valueOf(k);
+    EXPECT_NE(after, before);
+
+    // Spots 1 and 2 stored; Delete, then spot 1's button, deletes spot 1 alone; Clear the rest.
+    auto* spot1 = ctl<QPushButton>(QStringLiteral("Command7_0"));
+    auto* spot2 = ctl<QPushButton>(QStringLiteral("Command7_1"));
+    clickOn(spot1);
+    clickOn(spot2);
+    clickOn(tool("Delete"));
+    clickOn(spot1);
+    EXPECT_FALSE(spot1->font().bold());
+    EXPECT_TRUE(spot2->font().bold());
+    clickOn(tool("Clear"));
+    EXPECT_FALSE(spot2->font().bold());
+
+    // Reset asks; Cancel keeps the filter, OK empties the editor.
+    clickButtonWhenModal(QStringLiteral("Cancel"));
+    clickOn(tool("Reset"));
+    EXPECT_EQ(ctl<QLabel>(QStringLiteral("Label6_2"))->text(), "Journey");
+    clickButtonWhenModal(QStringLiteral("OK"));
+    clickOn(tool("Reset"));
+    EXPECT_EQ(ctl<QLabel>(QStringLiteral("Label6_2"))->text(), "Filtername");
+    EXPECT_FALSE(ctl(QStringLiteral("HScroll1_0"))->isVisible() || ctl(QStringLiteral("Picture2_0"))->isVisible());
+    ASSERT_EQ(modalsSeen().size(), 2u);
+    EXPECT_EQ(modalsSeen()[0].text, "Delete the current filter?");
+
+    // This skin's hot spot.
+    QWidget* hotSpot = ctl(QStringLiteral("Label10"));
+    ASSERT_TRUE(hotSpot->isVisible());
+    clickOn(hotSpot);
+    ASSERT_EQ(desktop().urls.size(), 1u);
+    EXPECT_EQ(desktop().urls[0].scheme(), "mailto");
+    EXPECT_EQ(desktop().urls[0].path(), "skins@quorvane.example.org");
+}
+
+// A press held in a graphic track's left margin steps the value down until the button is let go.
+TEST_F(EditorJourney, APressHeldInATracksMarginStepsTheValue) {
+    openFilter(QStringLiteral("Interfc4.des"));
+    if (HasFatalFailure()) return;
+    QWidget* track = ctl(QStringLiteral("Picture2_1"));
+    ASSERT_EQ(valueOf(1), "30");
+    QTest::mousePress(track, Qt::LeftButton, {}, QPoint(3, track->height() / 2));
+    settle(300);
+    QTest::mouseRelease(track, Qt::LeftButton, {}, QPoint(3, track->height() / 2));
+    settle(0);
+    const int released = valueOf(1).toInt();
+    EXPECT_LT(released, 30);
+    EXPECT_GE(released, 0);
+    settle(200);
+    EXPECT_EQ(valueOf(1).toInt(), released) << "the stepping went on after the release";
+    EXPECT_EQ(editor()->KnobValue(1), released);
+}
