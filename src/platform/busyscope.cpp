@@ -40,7 +40,9 @@ QWidget* BusyScope::questionOf(QObject* watched) const {
                 break;
             }
     }
-    // A popup (a menu, a combo box's list) belongs to the window it opened from.
+    // A popup (a menu, a combo box's list) belongs to the window it opened from; one without a
+    // parent (a completer's list) to the question on the screen.
+    if (w && w->windowType() == Qt::Popup && !w->parentWidget()) w = QApplication::activeModalWidget();
     while (w && !w->isModal()) w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
     if (!w || modalBefore_.contains(w)) return nullptr;
     return w;

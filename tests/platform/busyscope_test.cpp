@@ -70,4 +70,23 @@ TEST(BusyScope, AQuestionAskedInTheLoopTakesTheUsersInput) {
     QTimer::singleShot(0, [&] { QTest::keyClick(&question, Qt::Key_Escape); });
     EXPECT_EQ(question.exec(), QDialog::Rejected);
     EXPECT_FALSE(busy.cancelled());
+
+    // A list that pops up from the question without a parent (as a completer's does) is part of it.
+    QPushButton popup(QStringLiteral("a/b/c"));
+    popup.setWindowFlag(Qt::Popup);
+    int popupClicks = 0;
+    QObject::connect(&popup, &QPushButton::clicked, [&] { ++popupClicks; });
+    QTimer::singleShot(0, [&] {
+        popup.show();
+        QTest::mouseClick(&popup, Qt::LeftButton);
+        popup.close();
+        QTest::mouseClick(answer, Qt::LeftButton);
+    });
+    EXPECT_EQ(question.exec(), QDialog::Accepted);
+    EXPECT_EQ(popupClicks, 1);
+    // Without a question on the screen, such a popup is shut out like every other window.
+    popup.show();
+    QTest::mouseClick(&popup, Qt::LeftButton);
+    popup.close();
+    EXPECT_EQ(popupClicks, 1);
 }
