@@ -21,6 +21,7 @@
 #include <QTreeView>
 
 #include <map>
+#include <vector>
 
 using namespace quorvane;
 using namespace quorvane::journey;
@@ -32,21 +33,57 @@ QString plainText(QString text) {
     return text.trimmed();
 }
 
+// An entry of a menu bar as a user meets it.
+struct Entry {
+    QAction* action;
+    bool shown; // the entry and every menu above it
+};
+
 // Every entry of a menu bar by its path ("View>FFL View", "Help>Online>Orvanti").
-void collect(QMenu* menu, const QString& path, std::map<QString, QAction*>& out) {
+void collect(QMenu* menu, const QString& path, bool shown, std::map<QString, Entry>& out) {
     for (QAction* a : menu->actions()) {
         if (a->isSeparator() || plainText(a->text()).isEmpty()) continue;
         const QString here = path + QLatin1Char('>') + plainText(a->text());
-        if (a->menu()) collect(a->menu(), here, out);
-        else out[here] = a;
+        if (a->menu()) collect(a->menu(), here, shown && a->isVisible(), out);
+        else out[here] = {a, shown && a->isVisible()};
     }
 }
 
-std::map<QString, QAction*> entriesOf(QMenuBar* bar) {
-    std::map<QString, QAction*> out;
+std::map<QString, Entry> entriesOf(QMenuBar* bar) {
+    std::map<QString, Entry> out;
     for (QAction* top : bar->actions())
-        if (top->menu()) collect(top->menu(), plainText(top->text()), out);
+        if (top->menu()) collect(top->menu(), plainText(top->text()), top->isVisible(), out);
     return out;
+}
+
+// A window's menu design: the entries with a key, and the hidden ones (with or without a key).
+struct Designed {
+    const char* path;
+    const char* key; // "" for none
+    bool shown = true;
+};
+
+// Every entry the design names carries its key and is shown or hidden as designed (a hidden entry
+// may be left out altogether); every other entry is shown and carries no key.
+void checkMenuBar(QMenuBar* bar, const std::vector<Designed>& design) {
+    ASSERT_TRUE(bar);
+    const std::map<QString, Entry> entries = entriesOf(bar);
+    std::map<QString, const Designed*> byPath;
+    for (const Designed& d : design) byPath[QString::fromUtf8(d.path)] = &d;
+    for (const Designed& d : design) {
+        const auto it = entries.find(QString::fromUtf8(d.path));
+        if (it == entries.end()) {
+            EXPECT_FALSE(d.shown) << "no entry " << d.path;
+            continue;
+        }
+        EXPECT_EQ(it->second.action->shortcut().toString(), QKeySequence(QString::fromUtf8(d.key)).toString()) << d.path;
+        EXPECT_EQ(it->second.shown, d.shown) << d.path;
+    }
+    for (const auto& [path, entry] : entries) {
+        if (byPath.count(path)) continue;
+        EXPECT_EQ(entry.action->shortcut().toString(), QString()) << path.toStdString();
+        EXPECT_TRUE(entry.shown) << path.toStdString();
+    }
 }
 
 } // namespace
@@ -71,59 +108,117 @@ protected:
 };
 
 // Every key the menus carry, as the program's design gives them, and no other; the entries the
-// design hides are hidden, every other entry is shown.
+// design hides are hidden, every other entry is shown. The main window, the Picture Editor (F9)
+// and the download links window (F11).
 TEST_F(MenusJourney, EveryMenuEntryCarriesItsKeyAndOnlyTheHiddenOnesAreHidden) {
     startProgram(folder("left"), folder("right"));
-    const std::map<QString, QKeySequence> keys = {
-        {"File>Open Preview Image...", QKeySequence("Ctrl+O")},
-        {"File>Preferences...", QKeySequence("F12")},
-        {"Edit>Refresh", QKeySequence("Ctrl+R")},
-        {"Edit>Select All", QKeySequence("Ctrl+A")},
-        {"Edit>Toggle Select", QKeySequence("Ctrl+T")},
-        {"View>File View", QKeySequence("Ctrl+F1")},
-        {"View>Plugin View", QKeySequence("Ctrl+F2")},
-        {"View>FFL View", QKeySequence("Ctrl+F3")},
-        {"View>Browser", QKeySequence("F7")},
-        {"View>FF Editor", QKeySequence("F8")},
-        {"View>Picture Editor", QKeySequence("F9")},
-        {"View>FX Download", QKeySequence("F11")},
-        {"Commands>Rename...", QKeySequence("F2")},
-        {"Commands>Copy", QKeySequence("F5")},
-        {"Commands>Move", QKeySequence("F6")},
-        {"Commands>Delete", QKeySequence("Del")},
-        {"Commands>Kill", QKeySequence("Shift+Del")},
-        {"Commands>Find...", QKeySequence("Ctrl+F")},
-        {"Commands>Unzip", QKeySequence("F3")},
-        {"Commands>Unzip and Run", QKeySequence("Shift+F3")},
-        {"Commands>Zip...", QKeySequence("F4")},
-        {"Commands>Enable/Disable", QKeySequence("Ctrl+E")},
-        {"Commands>Change Category...", QKeySequence("Ctrl+H")},
-        {"Commands>Plugin Information", QKeySequence("Ctrl+I")},
-        {"Commands>Create FFL...", QKeySequence("Ctrl+L")},
-        {"Commands>Add to FFL", QKeySequence("Ctrl+D")},
-        {"Commands>Thumbnail", QKeySequence("Ctrl+B")},
-        {"Folders>Create Folder ...", QKeySequence("Shift+F7")},
-        {"Help>Help", QKeySequence("F1")},
-    };
-    const QStringList hidden = {
-        "File>Apply Setting...", "File>Save Setting...", "Edit>Copy Filter to Clipboard", "Edit>Gain Harddisc Space",
-        "Commands>Find...", "Commands>Unzip", "Commands>Unzip and Run", "Commands>Zip...", "Commands>Execute Plugin",
-        "Commands>Create FFL...", "Commands>Add to FFL", "Commands>Thumbnail", "Help>Online>Add URL to Favorites",
-    };
-    const std::map<QString, QAction*> entries = entriesOf(mainWindow().menuBar());
-    for (const auto& [path, key] : keys) {
-        auto it = entries.find(path);
-        ASSERT_NE(it, entries.end()) << "no entry " << path.toStdString();
-        EXPECT_EQ(it->second->shortcut(), key) << path.toStdString() << " carries "
-                                               << it->second->shortcut().toString().toStdString();
+    {
+        SCOPED_TRACE("main window");
+        checkMenuBar(mainWindow().menuBar(), {
+            {"File>Open Preview Image...", "Ctrl+O"},
+            {"File>Apply Setting...", "", false},
+            {"File>Save Setting...", "", false},
+            {"File>Preferences...", "F12"},
+            {"Edit>Refresh", "Ctrl+R"},
+            {"Edit>Copy Filter to Clipboard", "", false},
+            {"Edit>Select All", "Ctrl+A"},
+            {"Edit>Toggle Select", "Ctrl+T"},
+            {"Edit>Gain Harddisc Space", "", false},
+            {"View>File View", "Ctrl+F1"},
+            {"View>Plugin View", "Ctrl+F2"},
+            {"View>FFL View", "Ctrl+F3"},
+            {"View>Browser", "F7"},
+            {"View>FF Editor", "F8"},
+            {"View>Picture Editor", "F9"},
+            {"View>FX Download", "F11"},
+            {"Commands>Rename...", "F2"},
+            {"Commands>Copy", "F5"},
+            {"Commands>Move", "F6"},
+            {"Commands>Delete", "Del"},
+            {"Commands>Kill", "Shift+Del"},
+            {"Commands>Find...", "Ctrl+F", false},
+            {"Commands>Zip...", "F4", false},
+            {"Commands>Unzip", "F3", false},
+            {"Commands>Unzip and Run", "Shift+F3", false},
+            {"Commands>Enable/Disable", "Ctrl+E"},
+            {"Commands>Change Category...", "Ctrl+H"},
+            {"Commands>Execute Plugin", "", false},
+            {"Commands>Plugin Information", "Ctrl+I"},
+            {"Commands>Create FFL...", "Ctrl+L", false},
+            {"Commands>Add to FFL", "Ctrl+D", false},
+            {"Commands>Thumbnail", "Ctrl+B", false},
+            {"Folders>Create Folder ...", "Shift+F7"},
+            {"Help>Help", "F1"},
+            {"Help>Online>Add URL to Favorites", "", false},
+        });
     }
-    for (const auto& [path, action] : entries) {
-        if (!keys.count(path))
-            EXPECT_TRUE(action->shortcut().isEmpty()) << path.toStdString() << " carries "
-                                                      << action->shortcut().toString().toStdString();
-        EXPECT_EQ(action->isVisible(), !hidden.contains(path)) << path.toStdString();
+
+    press(Qt::Key_F9);
+    QWidget* picView = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "PicView" && w->isVisible()) picView = w;
+        return picView != nullptr;
+    })) << "F9 showed no Picture Editor";
+    {
+        SCOPED_TRACE("Picture Editor");
+        checkMenuBar(picView->findChild<QMenuBar*>(), {
+            {"File>Open...", "Ctrl+O"},
+            {"File>Browse...", "F7", false},
+            {"File>Save", "Ctrl+S"},
+            {"File>Print Setup...", "", false},
+            {"File>Print>Actual Size...", "Ctrl+P"},
+            {"Edit>Undo", "Ctrl+Z"},
+            {"Edit>Copy", "Ctrl+C"},
+            {"Edit>Paste", "Ctrl+V"},
+            {"Edit>Resize Image...", "Ctrl+R"},
+            {"Filters>External Plugins ...", "Ctrl+E"},
+            {"Filters>Invert", "Ctrl+I"},
+            {"Filters>Contrast...", "Ctrl+K"},
+            {"Filters>Brightness...", "Ctrl+B"},
+            {"Filters>Despeckle", "", false},
+            {"Filters>Rotate Any Angle...", "Ctrl+T"},
+            {"Filters>Color Tuner", "", false},
+            {"Filters>Channel Swap", "", false},
+            {"Filters>Greyscale", "", false},
+            {"Filters>Inverse", "", false},
+            {"Filters>Random Noise", "", false},
+            {"Filters>YUV Intensify", "", false},
+            {"Colors>2 Colors", "Ctrl+F1"},
+            {"Colors>2 Colors Ditherd", "Ctrl+F2"},
+            {"Colors>16 Colors", "Ctrl+F3"},
+            {"Colors>16 Colors Dithered", "Ctrl+F4"},
+            {"Colors>256 Colors", "Ctrl+F5"},
+            {"Colors>256 Colors Dithered", "Ctrl+F6"},
+            {"Colors>Greyscale", "Ctrl+F7"},
+            {"Colors>16 Million Colors", "Ctrl+F8"},
+            {"Tools>Cursor", "", false},
+            {"Tools>Selection", "", false},
+            {"Tools>Zoom", "", false},
+            {"Selections>Select None", "", false},
+            {"Help>Help", "F1"},
+        });
     }
-    for (const QString& path : hidden) EXPECT_TRUE(entries.count(path)) << "no entry " << path.toStdString();
+    picView->close();
+    settle(50);
+
+    click(fileView(0)->viewport(), QPoint(5, 5));
+    press(Qt::Key_F11);
+    QWidget* links = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (links = window("FX Download")) != nullptr; })) << "F11 showed no download links";
+    {
+        SCOPED_TRACE("download links");
+        checkMenuBar(links->findChild<QMenuBar*>(), {
+            {"File>Connect", "Ctrl+T"},
+            {"File>Save", "Ctrl+S"},
+            {"Edit>Copy URL", "Ctrl+C"},
+            {"Edit>Add...", "Ctrl+A"},
+            {"Edit>Edit Name...", "Ctrl+N"},
+            {"Edit>Edit URL...", "Ctrl+U"},
+            {"Edit>Delete", "Del"},
+            {"Help>Help", "F1"},
+        });
+    }
 }
 
 // The keys pressed in the window do what their entries do.
