@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <vector>
@@ -79,7 +78,7 @@ TEST_F(FileCommandsJourney, TheOverwriteQuestionOfACopyTakesTheUsersKey) {
     pressKeyWhenModal(Qt::Key_Return); // the folder chooser: the other pane's folder
     pressKeyWhenModal(Qt::Key_Return); // the overwrite question
     press(Qt::Key_F5);
-    waitFor([this] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000);
+    finish();
     EXPECT_EQ(contents(root() + "/right/a.txt"), "new");
 }
 
