@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QUrl>
 
 #include <map>
 #include <vector>
@@ -280,6 +281,7 @@ TEST_F(MenusJourney, PreferencesAndPluginTypeDialogRollUpAndMove) {
     bool typeDialogSeen = false;
     whenModal([&](QWidget* prefs) {
         rollsAndMoves(prefs, true);
+        press(Qt::Key_F1); // the help page of the page shown
         auto* tabs = prefs->findChild<QTabWidget*>("SSTab1");
         ASSERT_TRUE(tabs);
         click(tabs->tabBar(), tabs->tabBar()->tabRect(6).center());
@@ -300,11 +302,16 @@ TEST_F(MenusJourney, PreferencesAndPluginTypeDialogRollUpAndMove) {
         EXPECT_EQ(ending->text(), "mll");
         rollsAndMoves(dialog, false);
         EXPECT_EQ(QApplication::focusWidget(), label) << "painted whole again, the label box has the focus";
+        press(Qt::Key_F1);
         click(button(dialog, "Cancel"));
     });
     chooseMenu(&mainWindow(), "File", "Preferences...");
     EXPECT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 4000));
     EXPECT_TRUE(typeDialogSeen);
+    QStringList pages;
+    for (const QString& path : desktop().opened) pages << QFileInfo(path).fileName();
+    for (const QUrl& url : desktop().urls) pages << QFileInfo(url.path()).fileName();
+    EXPECT_EQ(pages, (QStringList{"Prefs_General.htm", "Prefs_PluginTypes.htm"})) << "F1 in each window";
 }
 
 // The tooltips a user reads when resting the mouse on the preview tool bar's buttons and on the
