@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -422,8 +423,9 @@ TEST_F(EditorJourney, ANameThatGivesNoFileIsRefusedWithItsReason) {
 }
 
 namespace {
-// A red expression longer than the 1,020 characters a plug-in holds.
+// A red expression longer than the 1,020 characters a plug-in holds; the refusal names the room.
 QString longExpression() { return "r" + QString("+0").repeated(760); }
+const QRegularExpression kRoomOfAnExpression(QStringLiteral("1,?020"));
 } // namespace
 
 // A filter the plug-in writer refuses: Apply and "Save filtered picture" say why, and nothing is
@@ -439,12 +441,12 @@ TEST_F(EditorJourney, AFilterTheWriterRefusesIsReportedAndNothingIsSaved) {
     clickButtonWhenModal(QStringLiteral("OK"));
     clickOn(ctl(QStringLiteral("Label9_2"))); // "Show large preview"
     ASSERT_EQ(modalsSeen().size(), 1u) << "Apply said nothing";
-    EXPECT_TRUE(modalsSeen()[0].text.contains("1020")) << modalsSeen()[0].text.toStdString();
+    EXPECT_TRUE(modalsSeen()[0].text.contains(kRoomOfAnExpression)) << modalsSeen()[0].text.toStdString();
 
     clickButtonWhenModal(QStringLiteral("OK"));
     clickOn(ctl(QStringLiteral("Label9_4"))); // "Save filtered picture": no Save As may follow
     ASSERT_EQ(modalsSeen().size(), 2u);
-    EXPECT_TRUE(modalsSeen()[1].text.contains("1020")) << modalsSeen()[1].text.toStdString();
+    EXPECT_TRUE(modalsSeen()[1].text.contains(kRoomOfAnExpression)) << modalsSeen()[1].text.toStdString();
     EXPECT_EQ(answersLeft(), 0);
     EXPECT_EQ(QDir(folder("right")).entryList(QDir::Files), QStringList());
     EXPECT_EQ(QDir(folder("left")).entryList(QDir::Files), QStringList{"Journey.8bf"});
@@ -460,7 +462,7 @@ TEST_F(EditorJourney, TheOriginalEditorReportsAFilterTheWriterRefuses) {
     clickButtonWhenModal(QStringLiteral("OK"));
     doubleClickFile(QStringLiteral("Long.afs"));
     ASSERT_TRUE(waitFor([this] { return !modalsSeen().empty(); }, 4000)) << "the run failed in silence";
-    EXPECT_TRUE(modalsSeen()[0].text.contains("1020")) << modalsSeen()[0].text.toStdString();
+    EXPECT_TRUE(modalsSeen()[0].text.contains(kRoomOfAnExpression)) << modalsSeen()[0].text.toStdString();
     EXPECT_FALSE(editor() && editor()->isVisible());
 }
 
@@ -616,4 +618,31 @@ TEST_F(EditorJourney, APressHeldInATracksMarginStepsTheValue) {
     settle(200);
     EXPECT_EQ(valueOf(1).toInt(), released) << "the stepping went on after the release";
     EXPECT_EQ(editor()->KnobValue(1), released);
+}
+
+// After Reset a filter is built from nothing: a slider named, its value typed, an expression, a
+// file name; saved into the folder the folder chooser offers, the active pane's.
+TEST_F(EditorJourney, AfterResetAFilterIsBuiltAndSaved) {
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    clickButtonWhenModal(QStringLiteral("OK"));
+    clickOn(ctl(QStringLiteral("Label9_6"))); // "Reset"
+    ASSERT_EQ(ctl<QLabel>(QStringLiteral("Label7_0"))->text(), "");
+    ASSERT_FALSE(ctl(QStringLiteral("HScroll1_0"))->isVisible());
+
+    typeIntoLabel(QStringLiteral("Label7_0"), QStringLiteral("Amount"));
+    EXPECT_TRUE(ctl(QStringLiteral("HScroll1_0"))->isVisible());
+    typeIntoLabel(QStringLiteral("Label1_0"), QStringLiteral("64"));
+    typeCode(1, QStringLiteral("r*ctl(0)/128"));
+    typeIntoLabel(QStringLiteral("Label6_0"), QStringLiteral("Built"));
+    typeIntoLabel(QStringLiteral("Label6_2"), QStringLiteral("Built"));
+
+    pressKeyWhenModal(Qt::Key_Return); // the folder chooser, on the active pane's folder
+    clickOn(ctl(QStringLiteral("Label9_7"))); // "Save as", as a Photoshop plug-in
+    EXPECT_EQ(answersLeft(), 0);
+    EXPECT_EQ(ctl<QLabel>(QStringLiteral("Label6_0"))->text(), "Built.8bf");
+    const QByteArray saved = fileBytes(root() + "/left/Built.8bf");
+    ASSERT_FALSE(saved.isEmpty()) << "nothing was saved";
+    EXPECT_TRUE(saved.contains(QByteArray("r*ctl(0)/128\0", 13)));
+    EXPECT_TRUE(saved.contains(QByteArray("Amount\0", 7)));
 }
