@@ -6,6 +6,7 @@
 #include "browser/panes.h"
 #include "program/appstate.h"
 #include "shell/form1.h"
+#include "support/pe_fixtures.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -226,15 +228,21 @@ TEST_F(MenusJourney, EveryMenuEntryCarriesItsKeyAndOnlyTheHiddenOnesAreHidden) {
 TEST_F(MenusJourney, KeysPressedInTheWindow) {
     writeFile("left/a.txt", "a");
     writeFile("left/b.txt", "b");
+    writeFile("left/p.8bf", QByteArray::fromStdString(fixtures::makePiplPlugin({fixtures::PiplFilter("Soft", "Blur")}).bytes));
     startProgram(folder("left"), folder("right"));
     QAbstractItemView* view = fileView(0);
     ASSERT_TRUE(view);
     clickRow(view, rowOf(0, "a.txt"));
 
     press(Qt::Key_T, Qt::ControlModifier);
-    EXPECT_EQ(selectedNames(0), QStringList{"b.txt"}) << "Ctrl+T toggles the selection";
+    EXPECT_EQ(selectedNames(0), (QStringList{"b.txt", "p.8bf"})) << "Ctrl+T toggles the selection";
     press(Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(selectedNames(0), (QStringList{"a.txt", "b.txt"})) << "Ctrl+A selects all";
+    EXPECT_EQ(selectedNames(0), (QStringList{"a.txt", "b.txt", "p.8bf"})) << "Ctrl+A selects all";
+
+    press(Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(pane(0).SSTab1->currentIndex(), 1) << "Ctrl+F2 shows the Plugin View";
+    EXPECT_TRUE(waitFor([&] { return pane(0).List3->model() && pane(0).List3->model()->rowCount() == 1; }))
+        << "the Plugin View lists the plug-in";
 
     press(Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(pane(0).SSTab1->currentIndex(), 2) << "Ctrl+F3 shows the FFL View";
