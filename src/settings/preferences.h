@@ -216,6 +216,13 @@ private:
     template <class A> static bool at(const A& array, int i) { return i >= 0 && i < int(array.size()) && array[i]; }
     QStringList& mutableList(UserList list);
 
+    // What a first run starts with, for the settings whose stored value is read only when present:
+    // an unstored one reads as this, so "Cancel" also takes back a change never stored.
+    static constexpr bool kFirstRunScanSubDirs = true;
+    static constexpr std::array<bool, 3> kFirstRunAutoAdd{true, true, true};
+    static constexpr std::array<bool, 6> kFirstRunListStyle{false, false, false, true, false, true};
+    static constexpr bool kFirstRunWriteFFL10 = false;
+
     // Steps of load and save.
     void loadCheckBoxes();
     void loadPlugTypes();
@@ -236,7 +243,7 @@ private:
     bool passivePaneFolder_ = false;
     bool noFFOptimize_ = false;
     bool multithreading_ = false;
-    bool writeFFL10_ = false;
+    bool writeFFL10_ = kFirstRunWriteFFL10;
     bool previewCache_ = false;
     int cacheCompression_ = 15;
     std::array<bool, 5> associate_{true, true, true, true, true};
@@ -253,15 +260,15 @@ private:
     std::array<bool, 3> editorPlugin_{};
     std::array<bool, 3> encrypt_{};
     // "Interface"
-    std::array<bool, 6> listStyle_{false, false, false, true, false, true};
-    bool scanSubDirs_ = true;
+    std::array<bool, 6> listStyle_ = kFirstRunListStyle;
+    bool scanSubDirs_ = kFirstRunScanSubDirs;
     bool includeSourceFiles_ = false;
     QString interfaceFile_;
     QString interfaceFolder_;
     std::array<QString, 2> fontLabel_;
     std::array<std::optional<QFont>, 2> appliedFont_;
     // "Folders", "Images", "Apps"
-    std::array<bool, 3> autoAdd_{true, true, true};
+    std::array<bool, 3> autoAdd_ = kFirstRunAutoAdd;
     bool autoTop_ = true;
     QString folderItemLimitText_ = QStringLiteral("20");
     std::array<QStringList, 3> lists_;

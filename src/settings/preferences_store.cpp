@@ -61,14 +61,15 @@ QString Preferences::folderListFilePath() const { return folder_.path(kFolderLis
 void Preferences::load() {
     WaitCursor wait;
     auto get = [&](const QString& key) { return store_.get(kSection, key); };
-    // "Always": an absent value reads as 0. "If present": an absent value leaves the setting.
+    // "Always": an absent value reads as 0. "If present": an absent value reads as the first
+    // run's, so a "Cancel" takes back a change that was never stored as well.
     auto always = [&](const QString& key, auto apply) {
         if (const auto v = checkValue(get(key))) apply(*v);
     };
-    auto ifPresent = [&](const QString& key, auto apply) {
+    auto ifPresent = [&](const QString& key, bool firstRun, auto apply) {
         const QString text = get(key);
-        if (text.isEmpty()) return;
-        if (const auto v = checkValue(text)) apply(*v);
+        if (text.isEmpty()) apply(firstRun);
+        else if (const auto v = checkValue(text)) apply(*v);
     };
 
     if (const auto option = storedNumber(get(QStringLiteral("UsedFF"))); option && *option >= FF30 && *option <= MacBinary)
@@ -76,9 +77,9 @@ void Preferences::load() {
     const QString interface = get(QStringLiteral("Interface"));
     setInterfaceFile(interface.isEmpty() ? QStringLiteral("Interfc4.des") : interface);
     always(QStringLiteral("NoFFOptimize"), [&](bool v) { setNoFFOptimize(v); });
-    ifPresent(QStringLiteral("ScanSubDirs"), [&](bool v) { setScanSubDirs(v); });
+    ifPresent(QStringLiteral("ScanSubDirs"), kFirstRunScanSubDirs, [&](bool v) { setScanSubDirs(v); });
     for (int i = 0; i < 3; ++i)
-        ifPresent(QStringLiteral("AutoAdd%1").arg(i), [&](bool v) { setAutoAdd(UserList(i), v); });
+        ifPresent(QStringLiteral("AutoAdd%1").arg(i), kFirstRunAutoAdd[i], [&](bool v) { setAutoAdd(UserList(i), v); });
     always(QStringLiteral("AutoTop"), [&](bool v) { setAutoTop(v); });
     for (int i = 0; i < 3; ++i) {
         always(QStringLiteral("Encrypt%1").arg(i), [&](bool v) { setEncrypt(i, v); });
@@ -86,7 +87,8 @@ void Preferences::load() {
     }
     const QString limit = get(QStringLiteral("FolderItemLimit"));
     if (!limit.isEmpty() && vb::val(limit.toStdString()) > 0) setFolderItemLimitText(limit);
-    for (int i = 0; i < 6; ++i) ifPresent(QStringLiteral("Fileview%1").arg(i), [&](bool v) { setListStyle(i, v); });
+    for (int i = 0; i < 6; ++i)
+        ifPresent(QStringLiteral("Fileview%1").arg(i), kFirstRunListStyle[i], [&](bool v) { setListStyle(i, v); });
     for (int i = 0; i < 5; ++i) Check12_Click(i);
 
     loadPlugTypes();
@@ -99,7 +101,7 @@ void Preferences::load() {
     ListToMenu(FolderList);
 
     always(QStringLiteral("PassivePaneFolder"), [&](bool v) { setPassivePaneFolder(v); });
-    ifPresent(QStringLiteral("FFL1.0"), [&](bool v) { setWriteFFL10(v); });
+    ifPresent(QStringLiteral("FFL1.0"), kFirstRunWriteFFL10, [&](bool v) { setWriteFFL10(v); });
     always(QStringLiteral("FullStartUp"), [&](bool v) { setFullStartUp(v); });
     loadFont(0);
     loadFont(1);

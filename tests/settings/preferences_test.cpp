@@ -200,13 +200,15 @@ TEST_F(Prefs, LimitBoxIsStoredAsTypedUnlessItsNumberIsZero) {
     }
 }
 
+// Cancel takes back every stored setting, also one never stored yet (it reads as a first run's);
+// the values kept only for the run stay.
 TEST_F(Prefs, CancelRestoresWhatIsStoredButKeepsRunOnlyValues) {
     writeFile("FolderList.log", "/a/\r\n/b/\r\n");
     prefs->load();
     ASSERT_EQ(prefs->folderList(), (QStringList{"/a/", "/b/"}));
     prefs->setAllModes(true);
     prefs->setIncludeSourceFiles(true);
-    prefs->setScanSubDirs(false); // never stored: the change stays
+    prefs->setScanSubDirs(false); // never stored: back to the first run's value
     prefs->setAutoTop(true);      // loaded always: back to clear
     prefs->setInterfaceFile("Other.des");
     prefs->setPassivePaneFolder(true);
@@ -217,7 +219,7 @@ TEST_F(Prefs, CancelRestoresWhatIsStoredButKeepsRunOnlyValues) {
     prefs->load();
     EXPECT_TRUE(prefs->allModes());
     EXPECT_TRUE(prefs->includeSourceFiles());
-    EXPECT_FALSE(prefs->scanSubDirs());
+    EXPECT_TRUE(prefs->scanSubDirs());
     EXPECT_FALSE(prefs->autoTop());
     EXPECT_EQ(prefs->interfaceFile(), "Interfc4.des");
     EXPECT_FALSE(prefs->passivePaneFolder());

@@ -1,0 +1,146 @@
+// The Preferences window as a user drives it: opened from File > "Preferences...", a setting
+// changed on its page by mouse; Ok keeps it (stored and in force), Cancel and Esc leave it.
+#include "journeys/journey.h"
+
+#include "browser/pane.h"
+#include "shell/form1.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace quorvane;
+using namespace quorvane::journey;
+
+namespace {
+
+// A setting of the Preferences: its page, its box's caption, its key in the settings file.
+struct Setting {
+    const char* page;
+    const char* caption;
+    const char* key;
+};
+
+void PrintTo(const Setting& s, std::ostream* os) { *os << s.page << " / " << s.caption; }
+
+} // namespace
+
+class PreferencesJourney : public Journey {
+protected:
+    // The stored value of a key of the "Settings" section, as the file on disk holds it.
+    QString stored(const QString& key) {
+        QFile f(root() + "/config/Quov10.ini");
+        if (!f.open(QIODevice::ReadOnly)) return "<no file>";
+        bool inSection = false;
+        for (const QByteArray& raw : f.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw).trimmed();
+            if (line.startsWith('[')) inSection = line.compare("[Settings]", Qt::CaseInsensitive) == 0;
+            else if (inSection && line.section('=', 0, 0).compare(key, Qt::CaseInsensitive) == 0) return line.section('=', 1);
+        }
+        return "<none>";
+    }
+    // Opens the window from the File menu; `inside` works in it while it is the active window.
+    void inPreferences(std::function<void(QWidget*)> inside) {
+        whenModal(std::move(inside));
+        chooseMenu(&mainWindow(), "File", "Preferences...");
+        settle(50);
+    }
+    static void openPage(QWidget* prefs, const QString& page) {
+        auto* tabs = prefs->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        ASSERT_TRUE(tabs);
+        QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == page) {
+                click(bar, bar->tabRect(i).center());
+                EXPECT_EQ(tabs->currentIndex(), i);
+                return;
+            }
+        FAIL() << "no page " << page.toStdString();
+    }
+    // A click on the box's square, where a hand clicks a check box.
+    static void clickBox(QCheckBox* b) {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        click(b, b->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, b).center());
+    }
+    static QCheckBox* box(QWidget* prefs, const QString& caption) {
+        for (QCheckBox* c : prefs->findChildren<QCheckBox*>())
+            if (c->text() == caption) return c;
+        ADD_FAILURE() << "no box " << caption.toStdString();
+        return nullptr;
+    }
+};
+
+class PreferencesSettings : public PreferencesJourney, public ::testing::WithParamInterface<Setting> {};
+
+// The box clicked on its page, then Cancel, then Esc: nothing changes. Then Ok: the setting is
+// stored, and the window shows it the next time.
+TEST_P(PreferencesSettings, OkKeepsTheChangeCancelAndEscLeaveIt) {
+    startProgram(folder("left"), folder("right"));
+    const Setting s = GetParam();
+    bool before = false;
+    auto toggle = [s, &before](QWidget* prefs) {
+        openPage(prefs, s.page);
+        QCheckBox* b = box(prefs, s.caption);
+        if (!b) return;
+        before = b->isChecked();
+        clickBox(b);
+        EXPECT_NE(b->isChecked(), before);
+    };
+    inPreferences([&](QWidget* prefs) {
+        toggle(prefs);
+        click(button(prefs, "Cancel"));
+    });
+    const QString storedBefore = stored(s.key);
+    inPreferences([&](QWidget* prefs) {
+        EXPECT_EQ(box(prefs, s.caption)->isChecked(), before) << "Cancel kept the change";
+        toggle(prefs);
+        press(Qt::Key_Escape);
+    });
+    EXPECT_EQ(stored(s.key), storedBefore);
+    inPreferences([&](QWidget* prefs) {
+        EXPECT_EQ(box(prefs, s.caption)->isChecked(), before) << "Esc kept the change";
+        toggle(prefs);
+        click(button(prefs, "Ok"));
+    });
+    ASSERT_TRUE(waitFor([&] { return stored(s.key) == (before ? "0" : "1"); }, 2000)) << stored(s.key).toStdString();
+    inPreferences([&](QWidget* prefs) {
+        EXPECT_EQ(box(prefs, s.caption)->isChecked(), !before) << "Ok lost the change";
+        click(button(prefs, "Cancel"));
+    });
+    EXPECT_EQ(answersLeft(), 0);
+    EXPECT_EQ(modalsSeen().size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PreferencesSettings,
+    ::testing::Values(Setting{"General", "Suppress the Select Folder dialog", "PassivePaneFolder"},
+                      Setting{"General", "Load all components on startup", "FullStartUp"},
+                      Setting{"Interface", "search for plugins in all sub folders", "ScanSubDirs"},
+                      Setting{"Interface", "Gridlines", "Fileview2"}, Setting{"Folders", "Auto Top", "AutoTop"}));
+
+// A setting is in force as soon as Ok is clicked: with the Select Folder dialog suppressed, a
+// copy goes straight into the other pane's folder without asking.
+TEST_F(PreferencesJourney, SuppressedFolderChooserIsInForceAtOnce) {
+    writeFile("left/a.txt", "a");
+    startProgram(folder("left"), folder("right"));
+    inPreferences([](QWidget* prefs) {
+        openPage(prefs, "General");
+        QCheckBox* b = box(prefs, "Suppress the Select Folder dialog");
+        if (b && !b->isChecked()) clickBox(b);
+        click(button(prefs, "Ok"));
+    });
+    auto* list = mainWindow().findChild<QAbstractItemView*>("ListView1_0_details");
+    for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r)
+        if (list->model()->index(r, 0, list->rootIndex()).data().toString().trimmed() == "a.txt") clickRow(list, r);
+    chooseMenu(&mainWindow(), "Commands", "Copy");
+    EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(root() + "/right/a.txt"); }, 3000));
+    EXPECT_EQ(modalsSeen().size(), 1u) << "only the Preferences; no Select Folder";
+}
