@@ -104,6 +104,21 @@ void BM_CopyBig_ours(benchmark::State& state) {
     }
 }
 
+// The copy command's way: the progress reported every few megabytes, as the status line shows it.
+void BM_CopyBig_ours_progress(benchmark::State& state) {
+    Folders& f = folders();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string to = f.fresh("to");
+        state.ResumeTiming();
+        long long reports = 0;
+        fileops::TransferHooks hooks;
+        hooks.progress = [&reports](long long, long long) { ++reports; };
+        const fileops::TransferRun r = fileops::transfer(fileops::TransferKind::Copy, {f.big}, to, hooks);
+        if (r.done.size() != 1 || reports < 10) state.SkipWithError("copy failed or reported no progress");
+    }
+}
+
 // Moves the 1,000 files into a fresh folder and back (the way back untimed).
 void BM_MoveSmall_mv(benchmark::State& state) {
     Folders& f = folders();
@@ -136,6 +151,7 @@ BENCHMARK(BM_CopySmall_cp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRea
 BENCHMARK(BM_CopySmall_ours)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_CopyBig_cp)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_CopyBig_ours)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CopyBig_ours_progress)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_MoveSmall_mv)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_MoveSmall_ours)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -153,10 +169,12 @@ int main(int argc, char** argv) {
     const double small = ratio(reporter, "BM_CopySmall_ours", "BM_CopySmall_cp");
     const double big = ratio(reporter, "BM_CopyBig_ours", "BM_CopyBig_cp");
     const double move = ratio(reporter, "BM_MoveSmall_ours", "BM_MoveSmall_mv");
+    const double progress = ratio(reporter, "BM_CopyBig_ours_progress", "BM_CopyBig_cp");
     std::printf("\ncopy 1,000 files / cp: %.2f   copy 1 GB / cp: %.2f   move 1,000 files / mv: %.2f\n", small, big, move);
     bench::printResult("copy_1000_files_vs_cp", small, 1.3);
     bench::printResult("copy_1gb_vs_cp", big, 1.3);
     bench::printResult("move_1000_files_vs_mv", move, 1.5);
+    bench::printResult("copy_1gb_with_progress_vs_cp", progress, 1.3);
     benchmark::Shutdown();
     return 0;
 }
