@@ -1,7 +1,5 @@
 #include "browser/browserlinks.h"
 
-#include "program/notbuilt.h"
-
 namespace quorvane {
 namespace {
 
@@ -16,6 +14,63 @@ public:
     void addApp(const QString&) override {}
 };
 
+// The subsystems before the application wires them: lists stay empty, commands do nothing and
+// nothing is opened (the open calls return false).
+class UnwiredCatalogue final : public IPluginCatalogue {
+public:
+    QString PluginPath(int, int) const override { return {}; }
+    bool PluginViewValid(int) const override { return false; }
+    bool ScanBusy(int) const override { return false; }
+    void SSTab1_Click(int, int) override {}
+    void List2_Click(int) override {}
+    void List3_Click(int) override {}
+    void markStale(int) override {}
+    void invalidateFolder(const QString&) override {}
+    void cmd_EnableDisable() override {}
+    void cmd_ChangeCategory() override {}
+    bool cmd_PlugInInformation(const QString&) override { return false; }
+};
+
+class UnwiredFileCommands final : public IFileCommands {
+public:
+    void cmd_CopyFiles() override {}
+    void cmd_MoveFiles(const QString&) override {}
+    void cmd_DeleteFiles() override {}
+    void cmd_Kill() override {}
+    void cmd_Rename() override {}
+    void cmd_KillDir() override {}
+    void cmd_RenameFolder() override {}
+    void cmd_MakeDir() override {}
+    void cmd_MoveDir(const QString&) override {}
+    void cmd_FileInformation() override {}
+    void showProperties(const QString&) override {}
+};
+
+class UnwiredFFEditor final : public IFFEditor {
+public:
+    bool LoadintoFFEditor(const QString&, bool) override { return false; }
+    bool openTextSource(const QString&) override { return false; }
+    bool openLibraryEntry(const QString&, qint64) override { return false; }
+    void showRecord() override {}
+    void loadHidden() override {}
+    void showEditor() override {}
+    void hideEditor() override {}
+    void interfaceChosen(const QString&) override {}
+    void previewPictureChanged(const QString&) override {}
+};
+
+class UnwiredPictures final : public IPictures {
+public:
+    bool LoadintoPicView(const QString&) override { return false; }
+    void showPicture(int, const QString&) override {}
+    bool savePictureAs() override { return false; }
+    void usePreviewPicture(const QString&) override {}
+    bool OpenPreviewPicture(const QString& = {}) override { return false; }
+    bool previewOn() const override { return false; }
+    void startPreviewTimer(const QString&) override {}
+    void stopPreviewTimer() override {}
+};
+
 class UnwiredWindow final : public IBrowserWindow {
 public:
     void showHelp(const QString&) override {}
@@ -28,10 +83,10 @@ public:
 struct Unwired {
     UnwiredSettings settings;
     UnwiredWindow window;
-    NotBuiltCatalogue catalogue;
-    NotBuiltFileCommands commands;
-    NotBuiltFFEditor editor;
-    NotBuiltPictures pictures;
+    UnwiredCatalogue catalogue;
+    UnwiredFileCommands commands;
+    UnwiredFFEditor editor;
+    UnwiredPictures pictures;
 };
 
 Unwired& unwiredLinks() {

@@ -194,10 +194,18 @@ public:
     QStringList selectedCategories() const;
     // Selects one category (and only it) and makes it current; the list's click follows.
     void selectCategory(int index);
+    // Selects the lines of these categories (and only them), the first made current; the
+    // list's click follows.
+    void selectCategories(const QStringList& names);
     int currentCategory() const;
     // Each line with its catalogue row (0: a line that names no file).
     void setPluginLines(const QList<QPair<QString, int>>& lines);
     QStringList pluginLines() const;
+    // The catalogue rows of the selected plug-in lines, in list order (built-in names have none).
+    std::vector<int> selectedPluginRows() const;
+    // Selects the plug-in lines of these catalogue rows (and only them) and makes the line of
+    // `currentRow` the current one, shown in the list.
+    void selectPluginRows(const std::vector<int>& rows, int currentRow);
     // The catalogue row of the plug-in list's current line; 0 when none or a built-in name.
     int currentPluginRow() const;
     bool hasCurrentPlugin() const;

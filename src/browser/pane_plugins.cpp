@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
 
@@ -85,6 +86,21 @@ void Pane::selectCategory(int index) {
     List2->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
 }
 
+void Pane::selectCategories(const QStringList& names) {
+    QItemSelection selection;
+    QModelIndex first;
+    const QStringList lines = categoryLines();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!names.contains(lines.at(i))) continue;
+        const QModelIndex at = List2->model()->index(i, 0);
+        selection.select(at, at);
+        if (!first.isValid()) first = at;
+    }
+    if (!first.isValid()) return;
+    List2->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    List2->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
 int Pane::currentCategory() const {
     const QModelIndex at = List2->currentIndex();
     return at.isValid() ? at.row() : -1;
@@ -95,6 +111,34 @@ void Pane::setPluginLines(const QList<QPair<QString, int>>& lines) {
 }
 
 QStringList Pane::pluginLines() const { return textsOf(List3); }
+
+std::vector<int> Pane::selectedPluginRows() const {
+    std::vector<int> rows;
+    if (!List3->selectionModel()) return rows;
+    QModelIndexList picked = List3->selectionModel()->selectedRows();
+    std::sort(picked.begin(), picked.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& i : picked)
+        if (const int row = i.data(CatalogueRowRole).toInt(); row > 0) rows.push_back(row);
+    return rows;
+}
+
+void Pane::selectPluginRows(const std::vector<int>& rows, int currentRow) {
+    QItemSelection selection;
+    QModelIndex current;
+    const auto& lines = linesOf(List3)->lines();
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const int row = lines[size_t(i)].second;
+        if (row <= 0) continue;
+        const QModelIndex at = List3->model()->index(i, 0);
+        if (std::find(rows.begin(), rows.end(), row) != rows.end()) selection.select(at, at);
+        if (row == currentRow && !current.isValid()) current = at;
+    }
+    List3->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (current.isValid()) {
+        List3->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        List3->scrollTo(current);
+    }
+}
 
 int Pane::currentPluginRow() const {
     const QModelIndex at = List3->currentIndex();

@@ -40,13 +40,16 @@ bool acceptPaneDrag(QDragMoveEvent* event) {
     return true;
 }
 
-DropKind resolveDrop(int activeView, bool onActive, bool onFolderRow) {
+DropKind resolveDrop(int activeView, bool onActive, bool onFolderRow, bool onClassicList) {
     switch (activeView) {
     case 3: return onActive ? DropKind::Nothing : DropKind::Extract;
     case 1:
         if (onFolderRow) return DropKind::MoveToFolder;
         return onActive ? DropKind::Nothing : DropKind::MoveToPassive;
-    default: return DropKind::Nothing;
+    default:
+        // Plug-ins dragged out of the Plugin View move into the other pane's folder when they
+        // land on its classic lists; its detailed list takes nothing from them.
+        return onClassicList && !onActive ? DropKind::MoveToPassive : DropKind::Nothing;
     }
 }
 

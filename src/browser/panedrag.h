@@ -26,7 +26,8 @@ bool acceptPaneDrag(QDragMoveEvent* event);
 enum class DropKind { Nothing, MoveToPassive, MoveToFolder, Extract };
 
 // activeView: the active pane's view (1 File View, 2 Plugin View, 3 FFL View); onActive: the
-// drop landed on a list of the active pane; onFolderRow: on a folder row of a detailed list.
-DropKind resolveDrop(int activeView, bool onActive, bool onFolderRow);
+// drop landed on a list of the active pane; onFolderRow: on a folder row of a detailed list;
+// onClassicList: on a classic file or folder list (which has no folder rows of its own).
+DropKind resolveDrop(int activeView, bool onActive, bool onFolderRow, bool onClassicList = false);
 
 } // namespace quorvane

@@ -101,6 +101,15 @@ bool Panes::eventFilter(QObject* watched, QEvent* event) {
         pluginDragEvent(watched, event);
         dragEvent(watched, event);
         break;
+    case QEvent::FocusOut: {
+        // A plug-in list whose focus went to another control has no lines on their way any
+        // more; a window or a menu coming to the front takes nothing from it.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            for (int p = 0; p < 2; ++p)
+                if (watched == pane(p)->List3) links.catalogue->setPluginDragActive(false);
+        break;
+    }
     default:
         break;
     }

@@ -108,6 +108,10 @@ public:
     // ---- opening files
     // Opens a file of pane p by its ending; an empty path opens the pane's folder.
     void openFile(int p, const QString& path);
+    // A plug-in or Filter Factory source (a File View file of such an ending, any line of the
+    // plug-in list): the filter editor when the readers take it as a filter, else the plug-in
+    // information box. Never the desktop.
+    void openPlugin(const QString& path);
     // Our "Open With": the user picks a program, which is started with the file.
     void openWith(int p, const QString& path);
 

@@ -36,6 +36,8 @@ void Panes::wireDrag(int p) {
             drag->setMimeData(data);
             drag->setPixmap(rowIcon(IconFile).pixmap(32));
             drag->exec(Qt::MoveAction);
+            // The drag is over, wherever it ended: plug-in lines are no longer on their way.
+            links.catalogue->setPluginDragActive(false);
         };
     }
 }
@@ -46,16 +48,18 @@ bool Panes::dropAt(QAbstractItemView* list, const QPoint& pos, const QMimeData* 
     if (p < 0) return false;
     Pane* pn = pane(p);
     const bool detailed = list == pn->ListView1->details() || list == pn->ListView1->icons();
+    const bool classic = list == pn->File1 || list == pn->Dir1;
     const QModelIndex at = detailed ? list->indexAt(pos) : QModelIndex();
     const bool folderRow = at.isValid() && pn->model()->kind(at.row()) == RowKind::Folder;
     const int active = state_.Switchy;
     // The folder comes from the model, so a name that begins with blanks stays whole.
     const QString target = folderRow ? pn->folderPath() + pn->model()->name(at.row()) + QLatin1Char('/') : QString();
-    const DropKind kind = resolveDrop(state_.ViewMode.at(static_cast<size_t>(active)), p == active, folderRow);
+    const DropKind kind = resolveDrop(state_.ViewMode.at(static_cast<size_t>(active)), p == active, folderRow, classic);
     // The command runs after the platform's drag has ended: it may ask questions.
     switch (kind) {
     case DropKind::MoveToFolder:
     case DropKind::MoveToPassive:
+        links.catalogue->setPluginDragActive(false);
         QMetaObject::invokeMethod(this, [this, target] { links.commands->cmd_MoveFiles(target); }, Qt::QueuedConnection);
         break;
     case DropKind::Extract:

@@ -100,28 +100,31 @@ void Panes::openFile(int p, const QString& path) {
         toDesktop(pane(p)->folder());
         return;
     }
-    // A file the subsystem for it cannot show (or that is not built yet) goes to the desktop.
+    // A picture the Picture Editor cannot open goes to the desktop.
     auto orDesktop = [&](bool shown) {
         if (!shown) toDesktop(path);
     };
     switch (openTargetFor(name, links.settings->plugTypeEndings())) {
     case OpenTarget::Picture: orDesktop(links.pictures->LoadintoPicView(path)); break;
     case OpenTarget::Convert: Command1_Click(0); break;
-    case OpenTarget::Editor:
-        links.pictures->stopPreviewTimer();
-        orDesktop(links.editor->LoadintoFFEditor(path, false));
-        break;
+    case OpenTarget::Editor: openPlugin(path); break;
     case OpenTarget::TextSource:
         if (!links.editor->openTextSource(path)) toDesktop(path);
         else links.pictures->stopPreviewTimer();
         break;
-    case OpenTarget::PluginInfo: orDesktop(links.catalogue->cmd_PlugInInformation(path)); break;
+    case OpenTarget::PluginInfo: links.catalogue->cmd_PlugInInformation(path); break;
     case OpenTarget::Program:
         if (links.settings->appsAutoAdd()) links.settings->addApp(path);
         toDesktop(path); // never run directly: the desktop decides what opens it
         break;
     case OpenTarget::Desktop: toDesktop(path); break;
     }
+}
+
+void Panes::openPlugin(const QString& path) {
+    links.pictures->stopPreviewTimer();
+    // What the readers do not take as a filter gets the information box, and nothing else.
+    if (!links.editor->LoadintoFFEditor(path, false)) links.catalogue->cmd_PlugInInformation(path);
 }
 
 void Panes::openWith(int p, const QString& path) {

@@ -20,7 +20,7 @@ void Panes::wirePluginLists(int p) {
     connect(pn->List3, &QAbstractItemView::doubleClicked, this, [this, p](const QModelIndex&) {
         links.pictures->stopPreviewTimer();
         const QString path = pane(p)->GetSingleItem();
-        if (!path.isEmpty()) openFile(p, path);
+        if (!path.isEmpty()) openPlugin(path);
     });
     for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(pn->List2), static_cast<QAbstractItemView*>(pn->List3)})
     {
@@ -40,7 +40,7 @@ void Panes::List3_KeyDown(int p, QKeyEvent* key) {
     if (enter && key->modifiers() == Qt::NoModifier) {
         links.pictures->stopPreviewTimer();
         const QString path = pn->GetSingleItem();
-        if (!path.isEmpty()) openFile(p, path);
+        if (!path.isEmpty()) openPlugin(path);
     } else if (enter && key->modifiers() == Qt::AltModifier) {
         const QString path = pn->GetSingleItem();
         if (!path.isEmpty()) links.commands->showProperties(path);
@@ -61,6 +61,7 @@ bool Panes::pluginDragEvent(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
         if (list == pn->List3) links.catalogue->setPluginDragActive(false);
         return false;
+
     case QEvent::MouseMove: {
         if (list != pn->List3) return false;
         auto* m = static_cast<QMouseEvent*>(event);
@@ -95,7 +96,10 @@ bool Panes::pluginDragEvent(QObject* watched, QEvent* event) {
         // The commands run after the platform's drag has ended: they may ask questions.
         if (p == active) {
             if (list == pn->List2 && links.catalogue->pluginDragActive()) {
+                // The drop names the highlighted category: the change asks nothing, however the
+                // platform's drag has ended meanwhile.
                 QMetaObject::invokeMethod(this, [this] {
+                    links.catalogue->setPluginDragActive(true);
                     links.catalogue->cmd_ChangeCategory();
                     links.catalogue->setPluginDragActive(false);
                 }, Qt::QueuedConnection);

@@ -46,7 +46,9 @@ void PluginCatalogue::mnuPluginAbout_Click() {
     }
     ff::FilterRecord record;
     const std::string folder = QFile::encodeName(file.path()).toStdString() + "/";
-    if (ff::Read8bf(folder, name, false, false, record, {})) {
+    ff::ReaderOptions options;
+    options.keepCopyrightLines = true;
+    if (ff::Read8bf(folder, name, false, false, record, options)) {
         const scan::AboutText about = scan::filterFactoryAbout(record);
         links_.messages->show(QString::fromStdString(about.title), QString::fromStdString(about.text), Icon::Information);
         return;

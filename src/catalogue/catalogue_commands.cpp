@@ -94,10 +94,12 @@ void PluginCatalogue::cmd_EnableDisable() {
                 if (row.PluginPath == from) row.PluginPath = rule->newName;
     }
     if (view == 2) {
-        // The rows carry the new names at once; the lines' marks follow from them.
+        // The rows carry the new names at once; the lines' marks follow from them, and the
+        // same plug-ins stay selected, also after the rescan.
         if (renamed > 0) {
-            List2_Click(p);
-            List3_Click(p);
+            const Place place = placeOf(p);
+            restorePlace(p, place);
+            panes_[size_t(p)].place = place;
         }
     } else if (renamed == 0) {
         warn(links_.messages, QStringLiteral("Enabling and disabling of this file type is not possible."));
@@ -194,10 +196,20 @@ void PluginCatalogue::cmd_ChangeCategory() {
     // Each file that kept its category, with the reason.
     QStringList failures;
     QSet<QString> folders;
+    // The plug-ins moved: the new category shows them selected.
+    Place moved;
+    moved.categories = {category};
+    const int currentRow = pn->currentPluginRow();
     for (int row : rows) {
         QString why;
-        if (changeCategoryOf(p, row, category, why)) folders.insert(folderOf(PluginPath(p, row)));
-        else failures << QFileInfo(PluginPath(p, row)).fileName() + QStringLiteral(": ") + why;
+        if (changeCategoryOf(p, row, category, why)) {
+            folders.insert(folderOf(PluginPath(p, row)));
+            const scan::CatalogueRow& r = panes_[size_t(p)].rows[size_t(row - 1)];
+            moved.selected.emplace_back(r.PluginPath, r.PluginName);
+            if (row == currentRow || !moved.current) moved.current = moved.selected.back();
+        } else {
+            failures << QFileInfo(PluginPath(p, row)).fileName() + QStringLiteral(": ") + why;
+        }
     }
     PaneCatalogue& c = panes_[size_t(p)];
     if (!folders.isEmpty()) {
@@ -206,11 +218,9 @@ void PluginCatalogue::cmd_ChangeCategory() {
             c.categories.append(fromText(text));
             pn->setCategoryLines(c.categories);
         }
-        const int at = int(pn->categoryLines().indexOf(category));
-        if (at >= 0) pn->selectCategory(at);
-        List2_Click(p);
+        restorePlace(p, moved);
         // The rescan the other panes (and this one) get shows the files as they are now.
-        c.pendingCategory = category;
+        c.place = moved;
         afterFilesChanged(p, folders);
     }
     if (!failures.isEmpty()) {

@@ -118,9 +118,14 @@ bool PluginCatalogue::inScannedTree(int pane, const QString& folder) const {
 void PluginCatalogue::invalidateFolder(const QString& folder) {
     for (int p = 0; p < 2; ++p) {
         if (!inScannedTree(p, folder)) continue;
-        panes_[size_t(p)].valid = false;
-        // A pane that shows its catalogue shows the folder as it is now.
-        if (links_.state->ViewMode[size_t(p)] == 2 && !panes_[size_t(p)].busy) SSTab1_Click(p, 2);
+        PaneCatalogue& c = panes_[size_t(p)];
+        c.valid = false;
+        // A pane that shows its catalogue shows the folder as it is now, and the user keeps
+        // their place in it.
+        if (links_.state->ViewMode[size_t(p)] == 2 && !c.busy) {
+            if (!c.place) c.place = placeOf(p);
+            SSTab1_Click(p, 2);
+        }
     }
 }
 
@@ -264,6 +269,7 @@ void PluginCatalogue::finishScan(int pane, scan::ScanOutcome) {
     const bool showing = links_.state->ViewMode[size_t(pane)] == 2;
     if (cancelled || c.rows.empty()) {
         c.valid = false;
+        c.place.reset();
         pn->setPluginStatus(pn->folderPath());
         if (cancelled) {
             // The rows were cut short by the user, not missing: say so, without a box.
@@ -288,15 +294,53 @@ void PluginCatalogue::showLists(int pane) {
     pn->setCategoryLines(c.categories);
     c.categoriesChanged = false;
     pn->setPluginStatus(pn->folderPath());
-    // Selecting the first category fills the plug-in list (the category list's click).
-    if (!c.pendingCategory.isEmpty() && c.categories.contains(c.pendingCategory))
-        pn->selectCategory(int(pn->categoryLines().indexOf(c.pendingCategory)));
-    else if (pn->currentCategory() < 0 || pn->selectedCategories().isEmpty())
-        pn->selectCategory(0);
-    c.pendingCategory.clear();
-    // The selection may have outlived the rescan: the plug-in list follows it either way.
-    List2_Click(pane);
+    std::optional<Place> place = std::exchange(c.place, std::nullopt);
+    if (place && restorePlace(pane, *place)) {
+        // The place is back; the status line names its current plug-in.
+    } else {
+        // Selecting the first category fills the plug-in list (the category list's click).
+        if (pn->currentCategory() < 0 || pn->selectedCategories().isEmpty()) pn->selectCategory(0);
+        // The selection may have outlived the rescan: the plug-in list follows it either way.
+        List2_Click(pane);
+    }
     if (links_.state->ViewMode[size_t(pane)] == 2) pn->List2->setFocus();
+}
+
+PluginCatalogue::Place PluginCatalogue::placeOf(int pane) const {
+    Place place;
+    const Pane* pn = links_.panes->pane(pane);
+    const auto& rows = panes_[size_t(pane)].rows;
+    auto lineOf = [&rows](int row) -> std::optional<std::pair<std::string, std::string>> {
+        if (row < 1 || row > int(rows.size())) return std::nullopt;
+        return std::make_pair(rows[size_t(row - 1)].PluginPath, rows[size_t(row - 1)].PluginName);
+    };
+    place.categories = pn->selectedCategories();
+    for (int row : pn->selectedPluginRows())
+        if (auto line = lineOf(row)) place.selected.push_back(*line);
+    place.current = lineOf(pn->currentPluginRow());
+    return place;
+}
+
+bool PluginCatalogue::restorePlace(int pane, const Place& place) {
+    PaneCatalogue& c = panes_[size_t(pane)];
+    Pane* pn = links_.panes->pane(pane);
+    QStringList categories;
+    for (const QString& name : place.categories)
+        if (c.categories.contains(name)) categories << name;
+    if (categories.isEmpty()) return false;
+    pn->selectCategories(categories);
+    List2_Click(pane);
+    std::vector<int> selected;
+    int current = 0;
+    for (int row = 1; row <= int(c.rows.size()); ++row) {
+        const scan::CatalogueRow& r = c.rows[size_t(row - 1)];
+        const auto line = std::make_pair(r.PluginPath, r.PluginName);
+        if (std::find(place.selected.begin(), place.selected.end(), line) != place.selected.end()) selected.push_back(row);
+        if (current == 0 && place.current == line) current = row;
+    }
+    pn->selectPluginRows(selected, current);
+    List3_Click(pane);
+    return true;
 }
 
 } // namespace quorvane

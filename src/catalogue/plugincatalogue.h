@@ -88,6 +88,7 @@ public:
     void List3_Click(int pane) override;
     void setPluginDragActive(bool on) override { PluginDragActive = on; }
     bool pluginDragActive() const override { return PluginDragActive; }
+    void removeSelectedCategory(int pane) override;
     void markStale(int pane) override;
     void invalidateFolder(const QString& folder) override;
     void cmd_EnableDisable() override;
@@ -121,6 +122,13 @@ protected:
 
 private:
     struct Run;
+    // Where the user is in a pane's Plugin View: the selected categories and the selected and
+    // current plug-in lines, each line by its file and name, so a rescan can bring them back.
+    struct Place {
+        QStringList categories;
+        std::vector<std::pair<std::string, std::string>> selected; // path, name
+        std::optional<std::pair<std::string, std::string>> current;
+    };
     struct PaneCatalogue {
         std::vector<scan::CatalogueRow> rows;
         QStringList categories;
@@ -131,8 +139,8 @@ private:
         bool scannedSubfolders = true;
         CatalogueSettings scannedWith;
         bool busy = false;
-        // The category a command moved plug-ins into: the rescan that follows shows it.
-        QString pendingCategory;
+        // Where the user was when a command's changes started a rescan: the rescan shows it again.
+        std::optional<Place> place;
         std::unique_ptr<Run> run;
     };
 
@@ -141,6 +149,9 @@ private:
     void finishScan(int pane, scan::ScanOutcome outcome);
     void showProgress();
     void showLists(int pane);
+    Place placeOf(int pane) const;
+    // Brings back a place in lists just filled; false when none of its categories is left.
+    bool restorePlace(int pane, const Place& place);
     bool inScannedTree(int pane, const QString& folder) const;
     std::vector<plugins::UserPluginType> pluginTypes() const;
     // After a command changed files in `folders`: every catalogue holding them is read again and

@@ -39,6 +39,16 @@ void PluginCatalogue::List2_Click(int pane) {
     pn->setPluginLines(lines);
 }
 
+void PluginCatalogue::removeSelectedCategory(int pane) {
+    if (pane < 0 || pane > 1) return;
+    Pane* pn = links_.panes->pane(pane);
+    const QStringList gone = pn->selectedCategories();
+    if (gone.isEmpty()) return;
+    PaneCatalogue& c = panes_[size_t(pane)];
+    for (const QString& category : gone) c.categories.removeAll(category);
+    pn->setCategoryLines(c.categories);
+}
+
 void PluginCatalogue::List3_Click(int pane) {
     if (pane < 0 || pane > 1) return;
     Pane* pn = links_.panes->pane(pane);

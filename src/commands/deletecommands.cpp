@@ -66,6 +66,12 @@ void FileCommands::cmd_DeleteFiles() {
                                    Icon::Question, Buttons::YesNo);
         return;
     }
+    if (view == 2 && c_.panes->pane(a)->pluginLines().isEmpty()) {
+        // A category that lists nothing (in Photoshop mode, or one typed for a change that
+        // failed) is taken out of the category list.
+        c_.catalogue->removeSelectedCategory(a);
+        return;
+    }
     const QStringList items = unique(c_.panes->GetSelectedItems(a));
     if (items.isEmpty()) {
         if (view == 1 && c_.panes->GetSingleFolder(a)) cmd_KillDir();

@@ -6,6 +6,7 @@
 #include "browser/form3.h"
 #include "browser/pane.h"
 #include "browser/panes.h"
+#include "browser/saferename.h"
 #include "fileops/fileops.h"
 #include "program/appstate.h"
 #include "program/catalogue.h"
@@ -14,8 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstdio>
 
 namespace quorvane {
 
@@ -63,19 +62,16 @@ void FileCommands::cmd_Rename() {
         const QString from = items.first();
         const auto name = askName(QStringLiteral("Rename File"), nameOf(from));
         if (!name || *name == nameOf(from)) return;
-        const QString to = folder + *name;
-        const std::string f = from.toStdString(), t = to.toStdString();
-        fileops::Result r;
-        // On a file system that ignores letter case the "existing" name is the file itself.
-        if (fileops::sameFile(f, t) && name->compare(nameOf(from), Qt::CaseInsensitive) == 0) r = ::rename(f.c_str(), t.c_str()) == 0 ? fileops::Result{} : fileops::Result{fileops::Status::Failed, errno};
-        else r = fileops::renameNoReplace(f, t);
-        if (r.status == fileops::Status::Exists) {
-            notice(QStringLiteral("%1 exists already.\r\nPlease choose another name.").arg(*name), QStringLiteral("Rename File"));
-            return;
+        RenameResult r = renameEntry(folder, nameOf(from), *name, false);
+        if (r.outcome == RenameOutcome::TargetExists) {
+            // The file of that name is replaced by renaming over it, never deleted first.
+            if (c_.services.messages->show(QStringLiteral("Overwrite?"), QStringLiteral("Overwrite ") + *name + QStringLiteral(" ?"),
+                                           Icon::Exclamation, Buttons::OKCancel) != AnsOK)
+                return;
+            r = renameEntry(folder, nameOf(from), *name, true);
         }
-        if (!r.ok()) {
-            notice(QStringLiteral("%1 could not be renamed: %2").arg(from, QString::fromStdString(fileops::describe(r))),
-                   QStringLiteral("Error"));
+        if (r.outcome == RenameOutcome::InvalidName || r.outcome == RenameOutcome::Failed) {
+            notice(QStringLiteral("%1 could not be renamed: %2").arg(from, r.error), QStringLiteral("Error"));
             return;
         }
     } else {

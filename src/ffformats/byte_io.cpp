@@ -103,6 +103,23 @@ std::string bytes2string2(ByteView file, FilePos pos, std::size_t room) {
     return readStoredText(file, pos, room, false);
 }
 
+std::string bytes2stringLines(ByteView file, FilePos pos, std::size_t room) {
+    FieldReader in(file, pos, room);
+    std::string out;
+    for (;;) {
+        const int b = in.peek();
+        if (b <= 0) break;
+        in.skip();
+        if (b == 13 || b == 10) {
+            if (b == 13 && in.peek() == 10) in.skip();
+            out += "\r\n";
+            continue;
+        }
+        out.push_back(static_cast<char>(b));
+    }
+    return out;
+}
+
 std::string ReadtoD(ByteStream& in) {
     std::string out;
     while (!in.atEnd()) {

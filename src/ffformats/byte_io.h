@@ -57,6 +57,9 @@ bool string2bytes(ByteBuffer& out, std::string_view text, FilePos pos);
 std::string bytes2string(ByteView file, FilePos pos, std::size_t room);
 // Names and labels: the same without comments; a first byte 0 gives the empty text.
 std::string bytes2string2(ByteView file, FilePos pos, std::size_t room);
+// A text of several lines to be shown as it was written (a copyright notice): like bytes2string2,
+// but each line break (CR LF, CR or LF) is kept, as CR LF.
+std::string bytes2stringLines(ByteView file, FilePos pos, std::size_t room);
 
 // Sequential reading of line-based sources; `next` is the 1-based position of the next byte.
 struct ByteStream {

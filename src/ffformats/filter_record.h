@@ -48,6 +48,9 @@ std::string pathToFileName(const std::string& name);
 // Options the readers take from the Preferences (by value: readers never reach for settings).
 struct ReaderOptions {
     bool noFFOptimize = false; // "No FF Code Optimization": keep blanks and long forms
+    // The copyright keeps its line breaks (as CR LF) for a box or list that shows it; a record
+    // that is written again takes it as one line, as the other readers give it.
+    bool keepCopyrightLines = false;
 };
 
 enum class ReadStatus {

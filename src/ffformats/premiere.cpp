@@ -25,8 +25,9 @@ struct PremiereFields {
 };
 
 // The fields after the title, read as both formats share them.
-void readFields(ByteView v, const PremiereFields& f, FilterRecord& rec) {
-    rec.Copyright = bytes2string2(v, at(f.copyright), kParmTextRoom);
+void readFields(ByteView v, const PremiereFields& f, FilterRecord& rec, const ReaderOptions& options) {
+    rec.Copyright = options.keepCopyrightLines ? bytes2stringLines(v, at(f.copyright), kParmTextRoom)
+                                               : bytes2string2(v, at(f.copyright), kParmTextRoom);
     for (int i = 0; i < 4; ++i)
         if (v.byte(at(f.mapFlags + 4 * i)) == 1) rec.MapLabel[i] = bytes2string2(v, at(f.mapLabels + 256 * i), kParmTextRoom);
     for (int k = 0; k < 8; ++k) {
@@ -140,7 +141,7 @@ ReadResult ReadprmBytes(std::string_view file, const std::string& fname, bool si
     const long long titlePos = d == -4 ? 29099 : 29107 + d;
     splitPremiereTitle(bytes2string2(v, at(titlePos), kParmTextRoom), rec.Category, rec.Title);
     if (!silent) {
-        readFields(v, PremiereFields{29725 + d, 29373 + d, 29421 + d, 29437 + d, 30493 + d, 31517 + d, 33565 + d}, rec);
+        readFields(v, PremiereFields{29725 + d, 29373 + d, 29421 + d, 29437 + d, 30493 + d, 31517 + d, 33565 + d}, rec, options);
     }
     if (rec.Category.empty()) rec.Category = "[Premiere FF]";
     if (optimize) OptimizeCode(rec, options.noFFOptimize);
@@ -160,7 +161,7 @@ ReadResult ReadTFBytes(std::string_view file, const std::string& fname, bool sil
     if (!silent) {
         rec.TFExtra = bytes2string2(v, at(29427 + t.d), kParmTextRoom);
         const long long e = t.dPrime;
-        readFields(v, PremiereFields{30057 + e, 29705 + e, 29753 + e, 29769 + e, 30825 + e, 31849 + e, 33897 + e}, rec);
+        readFields(v, PremiereFields{30057 + e, 29705 + e, 29753 + e, 29769 + e, 30825 + e, 31849 + e, 33897 + e}, rec, options);
     }
     rec.Category = "[Premiere TF]";
     OptimizeCode(rec, options.noFFOptimize);

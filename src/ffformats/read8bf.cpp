@@ -18,6 +18,11 @@ std::string macText(ByteView file, FilePos lengthPos) {
     return text;
 }
 
+// A Macintosh text with its line breaks kept.
+std::string macTextLines(ByteView file, FilePos lengthPos) {
+    return bytes2stringLines(file, lengthPos + 1, file.byte(lengthPos));
+}
+
 std::string trimBlanks(const std::string& s) {
     const auto first = s.find_first_not_of(' ');
     if (first == std::string::npos) return {};
@@ -55,7 +60,9 @@ ReadResult Read8bfBytes(std::string_view file, const std::string& fname, bool si
     if (trimBlanks(rec.Category).size() < 2) rec.Category = "Photoshop";
 
     if (!silent) {
-        rec.Copyright = parmText(l.copyrightPos());
+        rec.Copyright = !options.keepCopyrightLines ? parmText(l.copyrightPos())
+                        : l.mac() ? macTextLines(v, l.copyrightPos())
+                                  : bytes2stringLines(v, l.copyrightPos(), kParmTextRoom);
         rec.Author = parmText(l.authorPos());
         // A flag counts only when its byte is exactly 1; map and slider labels are independent.
         for (int i = 0; i < 4; ++i)

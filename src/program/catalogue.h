@@ -30,6 +30,8 @@ public:
     // list's click then only highlights, and a drop on it changes the plug-ins' category.
     virtual void setPluginDragActive(bool /*on*/) {}
     virtual bool pluginDragActive() const { return false; }
+    // Delete with an empty plug-in list: the selected categories leave the pane's category list.
+    virtual void removeSelectedCategory(int /*pane*/) {}
     // Marks one pane's catalogue stale, so its next showing scans the folder again.
     virtual void markStale(int pane) = 0;
     // Files in `folder` changed: every pane whose scanned tree holds that folder is stale, and a
@@ -39,8 +41,8 @@ public:
     // ---- commands
     virtual void cmd_EnableDisable() = 0;
     virtual void cmd_ChangeCategory() = 0;
-    // The plug-in information box of a file; false when nothing here can show it (the desktop
-    // then opens the file).
+    // The plug-in information box of a file (also the message that it is of no known kind);
+    // false when no box could be shown.
     virtual bool cmd_PlugInInformation(const QString& path) = 0;
 };
 

@@ -34,15 +34,22 @@ ListRecord fromRecord(const ff::FilterRecord& rec) {
     return {rec.Category, rec.Title, rec.FileName, rec.Author, rec.Copyright};
 }
 
+// The copyright keeps its line breaks: the list shows it as it was written.
+ff::ReaderOptions listOptions() {
+    ff::ReaderOptions options;
+    options.keepCopyrightLines = true;
+    return options;
+}
+
 std::optional<ListRecord> readFF(const std::string& folder, const std::string& name, bool namesOnly) {
     ff::FilterRecord rec;
-    if (!ff::Read8bf(folder, name, namesOnly, false, rec, {})) return std::nullopt;
+    if (!ff::Read8bf(folder, name, namesOnly, false, rec, listOptions())) return std::nullopt;
     return fromRecord(rec);
 }
 
 std::optional<ListRecord> readPremiereFF(const std::string& folder, const std::string& name, bool namesOnly) {
     ff::FilterRecord rec;
-    if (!ff::Readprm(folder, name, namesOnly, false, rec, {})) return std::nullopt;
+    if (!ff::Readprm(folder, name, namesOnly, false, rec, listOptions())) return std::nullopt;
     return fromRecord(rec);
 }
 

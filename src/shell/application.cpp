@@ -12,7 +12,6 @@
 #include "ffformats/templates.h"
 #include "imaging/imaging.h"
 #include "pictures/pictures.h"
-#include "program/notbuilt.h"
 #include "settings/associations.h"
 #include "settings/form2.h"
 #include "settings/preferences.h"

@@ -62,7 +62,7 @@ private:
     AppState state_;
     std::unique_ptr<imaging::Imaging> imaging_;
     std::unique_ptr<Preferences> prefs_;
-    // The subsystems not built yet stand in as their NotBuilt classes.
+    // Each subsystem behind its interface, made and wired in its own function below.
     std::unique_ptr<IPluginCatalogue> catalogue_;
     std::unique_ptr<IFileCommands> fileCommands_;
     std::unique_ptr<IFFEditor> editor_;

@@ -60,7 +60,12 @@ void Form1Link::showHelp(const QString& page) {
 
 void Form1Link::interfaceChosen(const QString& file) { editor_.interfaceChosen(file); }
 
-void Form1Link::openFolderInActivePane(const QString& folder) { form_.pane(form_.state().Switchy)->setFolder(folder); }
+void Form1Link::openFolderInActivePane(const QString& folder) {
+    const int p = form_.state().Switchy;
+    if (!form_.pane(p)->setFolder(folder)) return;
+    // A pane that shows its Plugin View shows the catalogue of its new folder.
+    if (form_.state().ViewMode.at(static_cast<size_t>(p)) == 2) form_.panes()->SSTab1_Click(p);
+}
 
 void Form1Link::usePreviewPicture(const QString& path) {
     if (pictures) pictures->usePreviewPicture(path);

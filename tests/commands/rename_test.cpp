@@ -68,13 +68,13 @@ TEST_F(CommandsTest, TypedNamesThatAreNotPlainAreRefusedEverywhere) {
     EXPECT_EQ(names(root.path()), QStringList({"dst", "src"}));
 }
 
-TEST_F(ClassicList, RenameOntoAnExistingNameIsRefusedAndBothStay) {
+TEST_F(ClassicList, RenameOntoAnExistingNameAsksAndCancelKeepsBoth) {
     put(src() + "/a.8bf", "A");
     put(src() + "/b.8bf", "B");
     panes->pane(0)->reload(false);
     ASSERT_EQ(panes->pane(0)->selectByName("a.8bf"), QStringList{"a.8bf"});
     answerInput("Rename File", "b.8bf");
-    fakes.messages.expect(AnsOK, "b.8bf exists already.");
+    fakes.messages.expect(AnsCancel, "Overwrite b.8bf ?");
     commands->cmd_Rename();
     EXPECT_EQ(get(src() + "/a.8bf"), "A");
     EXPECT_EQ(get(src() + "/b.8bf"), "B");

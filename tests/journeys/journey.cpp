@@ -333,6 +333,21 @@ void Journey::chooseMenu(QWidget* window, const QString& title, const QString& e
     }
 }
 
+void Journey::choosePopupEntry(QMenu* menu, const QString& entry) {
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); }, 2000)) << "the menu did not open";
+    QAction* item = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && plain(a->text()) == entry) item = a;
+    if (!item) {
+        menu->close();
+        FAIL() << "no visible entry " << entry.toStdString();
+    }
+    const QPoint at = menu->actionGeometry(item).center();
+    QTest::mouseMove(menu, at);
+    click(menu, at);
+}
+
 bool Journey::waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
 
 void Journey::settle(int ms) {

@@ -1,6 +1,12 @@
 // The plug-in list output's lines: both layouts, the readers by ending, each file once, sorted.
 #include "scan/plugin_list.h"
 
+#include "ffformats/filter_record.h"
+#include "ffformats/readers.h"
+#include "scan/about_box.h"
+#include "scan_test_util.h"
+#include "support/ff_fixtures.h"
+
 #include <gtest/gtest.h>
 
 namespace quorvane {
@@ -79,6 +85,48 @@ TEST(PluginList, EachFileOnceEveryFilterSortedSourcesSkipped) {
     const std::vector<std::string> one = {"/p/ff.8bf"};
     EXPECT_EQ(scan::pluginListLines(one, withAuthor, fakeReaders()),
               std::vector<std::string>{"Blur: FF ff.8bf (ff.8bf) by Ann\r\n"});
+}
+
+// A copyright notice of two lines, as Filter Factory stores the line break of its box (CR LF) or
+// as a Macintosh editor does (CR alone), is listed and shown in the about box on two lines.
+TEST(PluginList, CopyrightLinesKeepTheirBreakInTheListAndTheAboutBox) {
+    using fixtures::FFKind;
+    struct Case {
+        FFKind kind;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {FFKind::W57344, "Copyright 1998 Adobe Systems, Inc.\r\nAll Rights Reserved."},
+        {FFKind::W49664, "Copyright 1998 Adobe Systems, Inc.\rAll Rights Reserved."},
+        {FFKind::Mac99712, "Copyright 1998 Adobe Systems, Inc.\rAll Rights Reserved."},
+    };
+    const std::string shown = "Copyright 1998 Adobe Systems, Inc.\r\nAll Rights Reserved.";
+    scantest::TempTree tree;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fixtures::row(c.kind).name);
+        fixtures::FFContent content = fixtures::sentinelContent(c.kind);
+        content.title = "Ripple";
+        content.category = "Distort";
+        content.copyright = c.stored;
+        const std::string name = std::string("ripple") + (fixtures::row(c.kind).mac ? ".bin" : ".8bf");
+        const std::string path = tree.write(name, fixtures::makeFFPlugin(c.kind, content));
+        if (!fixtures::row(c.kind).mac) {
+            ListOptions options;
+            options.copyright = true;
+            const std::vector<std::string> paths = {path};
+            EXPECT_EQ(scan::pluginListLines(paths, options, scan::defaultListReaders()),
+                      std::vector<std::string>{"Distort: Ripple (" + name + "), " + shown + "\r\n"});
+        }
+        ff::FilterRecord record;
+        ff::ReaderOptions options;
+        options.keepCopyrightLines = true;
+        ASSERT_TRUE(ff::Read8bf(tree.root() + "/", name, false, false, record, options));
+        EXPECT_NE(scan::filterFactoryAbout(record).text.find("\r\n" + shown + "\r\n"), std::string::npos)
+            << scan::filterFactoryAbout(record).text;
+        // A record read to be written again keeps the copyright on one line.
+        ASSERT_TRUE(ff::Read8bf(tree.root() + "/", name, false, false, record, {}));
+        EXPECT_EQ(record.Copyright, "Copyright 1998 Adobe Systems, Inc.All Rights Reserved.");
+    }
 }
 
 } // namespace
