@@ -80,6 +80,14 @@ TEST(DropTable, ByViewPaneAndRow) {
         {2, false, true, DropKind::Nothing},        {2, false, false, DropKind::Nothing},
     };
     for (const Case& c : cases) EXPECT_EQ(resolveDrop(c.view, c.onActive, c.folderRow), c.kind) << c.view << c.onActive << c.folderRow;
+    // On a classic file or folder list: plug-ins from the Plugin View move into the other pane's
+    // folder as files from the File View do; the FFL View extracts; the own lists take nothing.
+    struct Classic { int view; bool onActive; DropKind kind; };
+    const std::vector<Classic> classic = {
+        {2, false, DropKind::MoveToPassive}, {2, true, DropKind::Nothing},  {1, false, DropKind::MoveToPassive},
+        {1, true, DropKind::Nothing},        {3, false, DropKind::Extract}, {3, true, DropKind::Nothing},
+    };
+    for (const Classic& c : classic) EXPECT_EQ(resolveDrop(c.view, c.onActive, false, true), c.kind) << c.view << c.onActive;
 }
 
 TEST_F(DragTest, SidewaysMovementBeyondTenPixelsStartsADrag) {
