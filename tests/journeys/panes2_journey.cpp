@@ -153,11 +153,11 @@ protected:
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
             GTEST_SKIP() << "the offscreen platform cannot carry a drag; run under xcb";
     }
-    // Presses on `from` in pane 0, moves sideways until the drag starts, then moves over pane 1's
-    // list to `to` (a point of its viewport) and releases there.
-    void drag(const QString& from, QPoint to) {
+    // Presses on `from` in pane 0, moves sideways until the drag starts, then moves over the list
+    // of pane `onto` to `to` (a point of its viewport) and releases there.
+    void drag(const QString& from, QPoint to, int onto = 1) {
         QAbstractItemView* source = fileView(0);
-        QWidget* target = fileView(1)->viewport();
+        QWidget* target = fileView(onto)->viewport();
         const QPoint start = source->visualRect(source->model()->index(rowOf(0, from), 0, source->rootIndex())).center();
         QTest::mousePress(source->viewport(), Qt::LeftButton, {}, start);
         // Inside the drag's loop: a hand's path to the target, then the release.
@@ -201,5 +201,26 @@ TEST_F(DragBetweenPanes, DroppedOnThePaneOrOnAFolderRow) {
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(root() + "/right/sub/b.txt"); }, 5000));
     EXPECT_FALSE(QFileInfo::exists(root() + "/left/b.txt"));
     EXPECT_EQ(QDir::cleanPath(offered), QDir::cleanPath(pane(1).folderPath() + "sub"));
+    EXPECT_EQ(answersLeft(), 0);
+}
+
+// On the dragging pane's own list: a folder row takes the files, any other place does nothing.
+TEST_F(DragBetweenPanes, DroppedOnTheOwnListOnlyAFolderRowTakesThem) {
+    writeFile("left/a.txt", "a");
+    folder("left/sub");
+    startProgram(folder("left"), folder("right"));
+    QAbstractItemView* left = fileView(0);
+
+    clickRow(left, rowOf(0, "a.txt"));
+    drag("a.txt", QPoint(left->viewport()->width() / 2, left->viewport()->height() - 5), 0);
+    settle(300);
+    EXPECT_TRUE(QFileInfo::exists(root() + "/left/a.txt"));
+    EXPECT_TRUE(modalsSeen().empty()) << "nothing asked";
+
+    clickRow(left, rowOf(0, "a.txt"));
+    pressKeyWhenModal(Qt::Key_Return);
+    drag("a.txt", left->visualRect(left->model()->index(rowOf(0, "sub"), 0, left->rootIndex())).center(), 0);
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(root() + "/left/sub/a.txt"); }, 5000));
+    EXPECT_FALSE(QFileInfo::exists(root() + "/left/a.txt"));
     EXPECT_EQ(answersLeft(), 0);
 }
