@@ -77,3 +77,26 @@ TEST_F(PluginFilesJourney, RenamingADisabledAfterEffectsPlugInInPlaceRefreshesTh
     showView(0, 1);
     EXPECT_EQ(catalogued(0), QStringList{"y._ex"});
 }
+
+// A Premiere plug-in the filter readers do not take, double-clicked: the user is told what the
+// file is (the plug-in information, or that it is unknown or damaged), and the file goes nowhere
+// else. Two kinds: a file too short for any Premiere layout, and one of the size of a Premiere 4
+// plug-in not made by Filter Factory.
+TEST_F(PluginFilesJourney, DoubleClickOnAnUnreadablePremiereFilterTellsTheUser) {
+    writeFile("left/short.prm", QByteArray("MZ not a plug-in at all"));
+    writeFile("left/other.prm", QByteArray(63488, '\x01'));
+    startProgram(folder("left"), folder("right"));
+    for (const QString name : {"short.prm", "other.prm"}) {
+        SCOPED_TRACE(name.toStdString());
+        const std::size_t before = modalsSeen().size();
+        clickButtonWhenModal("OK");
+        doubleClickRow(fileView(0), rowOf(0, name));
+        EXPECT_TRUE(waitFor([&] { return answersLeft() == 0; }, 4000)) << "nothing came up";
+        ASSERT_EQ(modalsSeen().size(), before + 1);
+        const SeenModal& told = modalsSeen().back();
+        EXPECT_TRUE(told.title == "Plugin Information" || told.text.contains(name))
+            << told.title.toStdString() << " / " << told.text.toStdString();
+        settle(50);
+    }
+    EXPECT_TRUE(desktop().opened.empty()) << "handed to the desktop: " << desktop().opened.front().toStdString();
+}
