@@ -406,3 +406,21 @@ TEST_F(PluginDragJourney, DroppedOnTheOtherPanesClassicListsMovesThePlugIn) {
     }
     EXPECT_TRUE(modalsSeen().empty());
 }
+
+// Commands > "Plugin About Dialog" on a plug-in made by Filter Factory whose copyright notice has
+// two lines: the box shows them on two lines.
+TEST_F(PluginViewJourney, TheAboutBoxKeepsTheCopyrightsLineBreak) {
+    writePlugins();
+    QByteArray bytes = QByteArray::fromStdString(ripple_.pe.bytes);
+    const QByteArray notice("Copyright 1998 Adobe Systems, Inc.\r\nAll Rights Reserved.");
+    bytes.replace(static_cast<qsizetype>(ripple_.parm) + 616, notice.size() + 1, notice + '\0');
+    writeFile("left/ripple.8bf", bytes);
+    startProgram(folder("left"), folder("right"));
+    showPluginView(0);
+    clickLine(categories(0), "Distort");
+    clickLine(plugins(0), "+ Ripple");
+    clickButtonWhenModal("OK");
+    chooseMenu(&mainWindow(), "Commands", "Plugin About Dialog");
+    ASSERT_EQ(modalsSeen().size(), 1u);
+    EXPECT_TRUE(modalsSeen()[0].text.contains("Adobe Systems, Inc.\r\nAll Rights Reserved.")) << modalsSeen()[0].text.toStdString();
+}
