@@ -91,6 +91,32 @@ TEST(SmallDialog, LeftPressOnTheBackgroundMovesOthersDoNot) {
     EXPECT_EQ(w.moves, 2);
 }
 
+// Where the platform cannot move a window (no window manager's move), the window follows the
+// mouse while the left button is held on its background or a handle, and stops on release.
+TEST(SmallDialog, WithoutThePlatformsMoveTheWindowFollowsTheMouse) {
+    Window w(RollAxis::Height);
+    w.behaviour->startMove = [] { return false; };
+    w.behaviour->addDragHandle(w.label);
+    for (QWidget* pressed : {static_cast<QWidget*>(&w.dialog), static_cast<QWidget*>(w.label)}) {
+        const QPoint start = w.dialog.pos();
+        const QPoint at = pressed == &w.dialog ? w.background() : QPoint(2, 2);
+        const QPoint globalTo = pressed->mapToGlobal(at) + QPoint(30, 20);
+        QTest::mousePress(pressed, Qt::LeftButton, {}, at);
+        QTest::mouseMove(pressed, pressed->mapFromGlobal(globalTo));
+        EXPECT_EQ(w.dialog.pos(), start + QPoint(30, 20));
+        QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressed->mapFromGlobal(globalTo));
+        // Released: moving the mouse moves nothing.
+        QTest::mouseMove(pressed, pressed->mapFromGlobal(globalTo) + QPoint(15, 15));
+        EXPECT_EQ(w.dialog.pos(), start + QPoint(30, 20));
+    }
+    // A press on a control that is no handle moves nothing.
+    const QPoint start = w.dialog.pos();
+    QTest::mousePress(w.button, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(w.button, QPoint(40, 40));
+    QTest::mouseRelease(w.button, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_EQ(w.dialog.pos(), start);
+}
+
 TEST(SmallDialog, F1OpensTheHelpWhereverTheFocusIs) {
     Window w(RollAxis::Height);
     w.button->setFocus();
