@@ -208,3 +208,42 @@ TEST_F(FolderChooserJourney, EnterIsOkAlsoWithTheFolderTextSelected) {
     EXPECT_TRUE(QFileInfo::exists(root() + "/dest/a.txt"));
     EXPECT_EQ(answersLeft(), 0);
 }
+
+// "Select Folder" opens the folder browser: a folder typed there and Enter puts it first in the
+// folder box; twice in one showing, the later choice comes first and the earlier second.
+TEST_F(FolderChooserJourney, FoldersPickedInTheFolderBrowserComeFirst) {
+    writeFile("left/a.txt", "a");
+    folder("dest/one");
+    folder("dest/two");
+    startProgram(folder("left"), folder("dest"));
+    auto browse = [this](const QString& path) {
+        whenModal([path](QWidget* browser) {
+            auto* name = browser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) return ADD_FAILURE() << "no folder name box in " << browser->metaObject()->className();
+            if (QApplication::focusWidget() != name) click(name);
+            press(Qt::Key_A, Qt::ControlModifier);
+            type(path);
+            press(Qt::Key_Return);
+        });
+    };
+    QStringList offered;
+    QString browserTitle;
+    copyWithChooser([&](QWidget* chooser) {
+        browse(root() + "/dest/one");
+        click(button(chooser, "Select Folder"));
+        browse(root() + "/dest/two");
+        click(button(chooser, "Select Folder"));
+        QComboBox* box = folderBox(chooser);
+        for (int i = 0; i < box->count(); ++i) offered << box->itemText(i);
+        click(button(chooser, "Ok"));
+    });
+    ASSERT_GE(offered.size(), 3);
+    EXPECT_EQ(offered[0], root() + "/dest/two/");
+    EXPECT_EQ(offered[1], root() + "/dest/one/");
+    EXPECT_EQ(offered[2], root() + "/dest/") << "then the passive pane's folder";
+    ASSERT_EQ(modalsSeen().size(), 3u);
+    EXPECT_EQ(modalsSeen()[1].title, "Please select a folder ...");
+    EXPECT_TRUE(QFileInfo::exists(root() + "/dest/two/a.txt"));
+    EXPECT_EQ(canonical(pane(1).folder()), canonical(root() + "/dest/two"));
+    EXPECT_EQ(answersLeft(), 0);
+}

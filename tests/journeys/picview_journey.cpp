@@ -1,5 +1,5 @@
 // The Picture Editor as a user drives it: a picture opened by a double click in a pane, zoomed in
-// and out from its Zoom menu (a factor typed, too), saved under a new name through the real file
+// and out from its Zoom menu by mouse and by keys (a factor typed, too), saved under a new name through the real file
 // dialog (the name typed, Enter pressed).
 #include "journeys/journey.h"
 
@@ -65,6 +65,12 @@ TEST_F(PicViewJourney, OpenZoomAndSaveAsThroughTheFileDialog) {
         EXPECT_EQ(view->ZoomFactor, s.zoom) << s.entry;
         EXPECT_TRUE(view->windowTitle().contains(QString::number(s.zoom) + "%")) << view->windowTitle().toStdString();
     }
+    // By keys: Alt+Z opens the menu on its first entry, "Fit to Screen"; four down is "100%".
+    press(Qt::Key_Z, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000)) << "Alt+Z opened no menu";
+    for (int i = 0; i < 4; ++i) press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(view->ZoomFactor, 100);
     whenModal([](QWidget*) {
         press(Qt::Key_A, Qt::ControlModifier);
         type("25%");
