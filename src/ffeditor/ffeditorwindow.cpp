@@ -151,13 +151,21 @@ void FFEditorWindow::paintEvent(QPaintEvent*) {
     else p.drawPixmap(0, 0, background_);
 }
 
+bool FFEditorWindow::onBackground(const QMouseEvent* event) const {
+    // What a control passes on (a plain label, the spot panel's release) is not the background's.
+    return childAt(event->position().toPoint()) == nullptr;
+}
+
 void FFEditorWindow::mousePressEvent(QMouseEvent* event) {
+    if (!onBackground(event)) return;
     // The window has no frame: its background moves it.
     if (event->button() == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
     if (event->button() == Qt::RightButton) Q_EMIT menuRequested(event->globalPosition().toPoint());
 }
 
-void FFEditorWindow::mouseMoveEvent(QMouseEvent*) { clearHoverMarks(); }
+void FFEditorWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (onBackground(event)) clearHoverMarks();
+}
 
 void FFEditorWindow::markHover(ClickLabel* label) {
     auto inArray = [label](const auto& array) { return std::find(array.begin(), array.end(), label) != array.end(); };
@@ -183,7 +191,8 @@ void FFEditorWindow::clearHoverMarks() {
     for (ClickLabel* l : c_.Label6) l->setMarked(false);
 }
 
-void FFEditorWindow::mouseReleaseEvent(QMouseEvent*) {
+void FFEditorWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (!onBackground(event)) return;
     if (c_.Text10->hasFocus()) c_.Picture1->setFocus();
     CommitLabelEdit();
     for (int j = 0; j < 4; ++j) {

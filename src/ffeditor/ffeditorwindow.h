@@ -170,6 +170,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The background is the part of the window no control covers; only it moves the window,
+    // pops up the menu, closes the code boxes and clears the hover marks.
+    bool onBackground(const QMouseEvent* event) const;
     void connectControls();
     void readSnippets();
     void sizePreviewBox();

@@ -646,3 +646,24 @@ TEST_F(EditorJourney, AfterResetAFilterIsBuiltAndSaved) {
     EXPECT_TRUE(saved.contains(QByteArray("r*ctl(0)/128\0", 13)));
     EXPECT_TRUE(saved.contains(QByteArray("Amount\0", 7)));
 }
+
+// Only a click on the background closes the open code box: a click on a control, such as the spot
+// panel, leaves it open for more typing.
+TEST_F(EditorJourney, OnlyTheBackgroundClosesTheCodeBox) {
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    clickOn(ctl(QStringLiteral("Label2_1")));
+    auto* red = ctl<QPlainTextEdit>(QStringLiteral("Text5_1"));
+    type(QStringLiteral("255-r"));
+    QWidget* panel = ctl(QStringLiteral("Picture6"));
+    clickOn(panel, QPoint(panel->width() / 10, panel->height() / 4)); // stores spot 1
+    EXPECT_TRUE(ctl(QStringLiteral("Picture7_0"))->isVisible());
+    EXPECT_TRUE(red->isVisible());
+    EXPECT_EQ(focused(), red);
+    type(QStringLiteral("/2"));
+    EXPECT_EQ(red->toPlainText(), "255-r/2");
+
+    click(editor(), backgroundPoint());
+    EXPECT_FALSE(red->isVisible());
+    EXPECT_FALSE(ctl(QStringLiteral("Combo1_0"))->isEnabled());
+}
