@@ -247,3 +247,31 @@ TEST_F(FolderChooserJourney, FoldersPickedInTheFolderBrowserComeFirst) {
     EXPECT_EQ(canonical(pane(1).folder()), canonical(root() + "/dest/two"));
     EXPECT_EQ(answersLeft(), 0);
 }
+
+// Both folders of a pair that differs only in letter case are offered, and the one chosen from the
+// list is the one used.
+TEST_F(FolderChooserJourney, BothLetterCasesOfferedAndTheChosenOneUsed) {
+    writeFile("left/a.txt", "a");
+    folder("dest/Case");
+    startProgram(folder("left"), folder("dest/case"));
+    doubleClickRow(fileView(1), rowOf(1, ".."));
+    ASSERT_TRUE(waitFor([&] { return rowOf(1, "Case") >= 0; }));
+    doubleClickRow(fileView(1), rowOf(1, "Case"));
+    ASSERT_TRUE(waitFor([&] { return canonical(pane(1).folder()) == canonical(root() + "/dest/Case"); }));
+
+    const QString lower = root() + "/dest/case", upper = root() + "/dest/Case";
+    QStringList offered;
+    copyWithChooser([&](QWidget* chooser) {
+        QComboBox* box = folderBox(chooser);
+        for (int i = 0; i < box->count(); ++i) offered << box->itemText(i);
+        const int row = box->findText(lower, Qt::MatchStartsWith | Qt::MatchCaseSensitive);
+        if (row < 0) return ADD_FAILURE() << "not offered: " << offered.join(" | ").toStdString();
+        chooseInCombo(box, row);
+        click(button(chooser, "Ok"));
+    });
+    auto offeredAs = [&](const QString& f) { return offered.contains(f) || offered.contains(f + "/"); };
+    EXPECT_TRUE(offeredAs(upper) && offeredAs(lower)) << offered.join(" | ").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(lower + "/a.txt"));
+    EXPECT_FALSE(QFileInfo::exists(upper + "/a.txt"));
+    EXPECT_EQ(canonical(pane(1).folder()), canonical(lower));
+}
