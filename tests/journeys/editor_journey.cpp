@@ -667,3 +667,73 @@ TEST_F(EditorJourney, OnlyTheBackgroundClosesTheCodeBox) {
     EXPECT_FALSE(red->isVisible());
     EXPECT_FALSE(ctl(QStringLiteral("Combo1_0"))->isEnabled());
 }
+
+// The window's own switches and buttons: a map switched on and off, one code box and three, auto
+// preview off and on, the preview's picture menu, hiding and F8.
+TEST_F(EditorJourney, MapsOneBoxAutoPreviewAndTheWindowButtons) {
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    ffeditor::FFEditorWindow* w = editor();
+
+    // Map 1 on: slider 2's name goes, both sliders stay; off again: slider 2 is back.
+    auto* map = ctl<QCheckBox>(QStringLiteral("Check1_0"));
+    clickOn(map);
+    EXPECT_TRUE(map->isChecked());
+    EXPECT_FALSE(ctl(QStringLiteral("Label7_1"))->isVisible());
+    EXPECT_TRUE(ctl(QStringLiteral("HScroll1_1"))->isVisible());
+    clickOn(map);
+    EXPECT_FALSE(map->isChecked());
+    EXPECT_TRUE(ctl(QStringLiteral("Label7_1"))->isVisible());
+
+    // One box: "C=" stands for the three colours; back to three.
+    auto* boxes = ctl<QPushButton>(QStringLiteral("Command10"));
+    clickOn(boxes);
+    EXPECT_EQ(ctl<QLabel>(QStringLiteral("Label2_1"))->text(), "C=");
+    EXPECT_FALSE(ctl(QStringLiteral("Label2_2"))->isVisible());
+    clickOn(boxes);
+    EXPECT_EQ(ctl<QLabel>(QStringLiteral("Label2_1"))->text(), "R=");
+    EXPECT_TRUE(ctl(QStringLiteral("Label2_3"))->isVisible());
+
+    // Auto preview off: a new value computes nothing; on again: a preview at once.
+    auto* autoPreview = ctl<QCheckBox>(QStringLiteral("Check2"));
+    clickOn(autoPreview);
+    int previews = w->previewCount();
+    typeIntoLabel(QStringLiteral("Label1_0"), QStringLiteral("5"));
+    EXPECT_EQ(w->previewCount(), previews);
+    clickOn(autoPreview);
+    EXPECT_EQ(w->previewCount(), previews + 1);
+
+    // A click on the preview pops up the picture menu, without the File menu's last entries.
+    clickOn(ctl(QStringLiteral("Picture1")));
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 2000));
+    QStringList entries;
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && !a->isSeparator()) entries << QString(a->text()).remove(u'&');
+    EXPECT_TRUE(entries.contains("Open Preview Image...")) << entries.join(", ").toStdString();
+    EXPECT_FALSE(entries.contains("Exit"));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+
+    // "x" hides the window; View > "FF Editor" shows it again as it was.
+    clickOn(ctl(QStringLiteral("Command9")));
+    EXPECT_FALSE(w->isVisible());
+    chooseMenu(&mainWindow(), QStringLiteral("View"), QStringLiteral("FF Editor"));
+    ASSERT_TRUE(waitFor([&] { return w->isVisible(); }));
+    EXPECT_EQ(valueOf(0), "5");
+}
+
+// The filter goes to the clipboard as text and comes back from it.
+TEST_F(EditorJourney, CopyAndPasteTheFilterThroughTheProjectMenu) {
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    clickPopupEntry(openProjectMenu(), QStringLiteral("Copy Filter to Clipboard"));
+    typeIntoLabel(QStringLiteral("Label6_2"), QStringLiteral("Changed"));
+    typeCode(1, QStringLiteral("0"));
+    QApplication::setActiveWindow(editor());
+    clickButtonWhenModal(QStringLiteral("OK")); // the filter shown is replaced only when the user agrees
+    clickPopupEntry(openProjectMenu(), QStringLiteral("Paste Filter from Clipboard"));
+    EXPECT_EQ(answersLeft(), 0);
+    EXPECT_EQ(ctl<QLabel>(QStringLiteral("Label6_2"))->text(), "Journey");
+    EXPECT_EQ(ctl<QPlainTextEdit>(QStringLiteral("Text5_1"))->toPlainText(), "r");
+}
