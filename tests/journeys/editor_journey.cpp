@@ -737,3 +737,25 @@ TEST_F(EditorJourney, CopyAndPasteTheFilterThroughTheProjectMenu) {
     EXPECT_EQ(ctl<QLabel>(QStringLiteral("Label6_2"))->text(), "Journey");
     EXPECT_EQ(ctl<QPlainTextEdit>(QStringLiteral("Text5_1"))->toPlainText(), "r");
 }
+
+// F1 opens the editor's help page; the font, picture and print dialogs come up and go on Esc.
+TEST_F(EditorJourney, HelpAndTheDialogsOfTheEditor) {
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    clickOn(ctl(QStringLiteral("Label2_1")));
+    press(Qt::Key_F1);
+    bool helped = false;
+    for (const QUrl& u : desktop().urls) helped = helped || u.toString().contains(QLatin1String("ffe.htm"));
+    for (const QString& f : desktop().opened) helped = helped || f.contains(QLatin1String("ffe.htm"));
+    EXPECT_TRUE(helped) << "no help page opened";
+
+    pressKeyWhenModal(Qt::Key_Escape);
+    clickOn(ctl(QStringLiteral("Command14"))); // the code boxes' font
+    pressKeyWhenModal(Qt::Key_Escape);
+    clickOn(ctl(QStringLiteral("Label9_3"))); // "Open new BMP picture as preview source"
+    pressKeyWhenModal(Qt::Key_Escape);
+    QApplication::setActiveWindow(editor());
+    clickPopupEntry(openProjectMenu(), QStringLiteral("Print Filter..."));
+    EXPECT_EQ(answersLeft(), 0);
+    EXPECT_EQ(modalsSeen().size(), 3u);
+}
