@@ -224,3 +224,44 @@ TEST_F(DragBetweenPanes, DroppedOnTheOwnListOnlyAFolderRowTakesThem) {
     EXPECT_FALSE(QFileInfo::exists(root() + "/left/a.txt"));
     EXPECT_EQ(answersLeft(), 0);
 }
+
+// A drop on a folder row offers that folder first and leaves the panes where they are; when the
+// user cancels it, the next command's chooser offers the passive pane's folder first again and
+// its Ok moves the passive pane as usual.
+TEST_F(DragBetweenPanes, ACancelledDropLeavesTheNextChooserAsUsual) {
+    writeFile("left/a.txt", "a");
+    folder("right/sub");
+    folder("elsewhere");
+    startProgram(folder("left"), folder("right"));
+    QAbstractItemView* right = fileView(1);
+    ASSERT_TRUE(waitFor([&] { return rowOf(1, "sub") >= 0; }));
+
+    clickRow(fileView(0), rowOf(0, "a.txt"));
+    QString firstOffered;
+    whenModal([&firstOffered](QWidget* chooser) {
+        firstOffered = chooser->findChild<QComboBox*>(QStringLiteral("Combo1"))->itemText(0);
+        press(Qt::Key_Escape);
+    });
+    drag("a.txt", right->visualRect(right->model()->index(rowOf(1, "sub"), 0, right->rootIndex())).center());
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 5000));
+    EXPECT_EQ(QDir::cleanPath(firstOffered), QDir::cleanPath(root() + "/right/sub"));
+    EXPECT_TRUE(QFileInfo::exists(root() + "/left/a.txt"));
+
+    // Copy (F5): the right pane's folder first, and Ok on a typed folder moves the pane.
+    clickRow(fileView(0), rowOf(0, "a.txt"));
+    QString nextOffered;
+    const QString elsewhere = root() + "/elsewhere";
+    whenModal([&nextOffered, elsewhere](QWidget* chooser) {
+        auto* box = chooser->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        nextOffered = box->itemText(0);
+        click(box->lineEdit());
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(elsewhere);
+        press(Qt::Key_Return);
+    });
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(elsewhere + "/a.txt"); }, 5000));
+    EXPECT_EQ(QDir::cleanPath(nextOffered), QDir::cleanPath(root() + "/right"));
+    EXPECT_EQ(QFileInfo(pane(1).folder()).canonicalFilePath(), QFileInfo(elsewhere).canonicalFilePath());
+    EXPECT_EQ(answersLeft(), 0);
+}
