@@ -22,11 +22,6 @@ namespace fx = quorvane::fixtures;
 
 namespace {
 
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 // A Filter Factory 3.0 plug-in (57344 bytes) named "Soft Glow" with expressions of its own.
 QByteArray softGlowPlugin() {
     fx::FFContent c;
@@ -46,15 +41,6 @@ QByteArray softGlowPlugin() {
 
 class ConvertJourney : public Journey {
 protected:
-    QAbstractItemView* fileView(int p) {
-        return mainWindow().findChild<QAbstractItemView*>(QStringLiteral("ListView1_%1_details").arg(p));
-    }
-    int rowOf(int p, const QString& name) {
-        QAbstractItemView* view = fileView(p);
-        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
-            if (view->model()->index(r, 0, view->rootIndex()).data().toString().trimmed() == name) return r;
-        return -1;
-    }
     // The file selected and the button bar's "&Convert" clicked: the Convert window shows.
     QWidget* openConvert(const QString& file) {
         clickRow(fileView(0), rowOf(0, file));

@@ -73,18 +73,11 @@ protected:
         settle(20);
     }
 
-    QAbstractItemView* fileView(int p) {
-        return mainWindow().findChild<QAbstractItemView*>(QStringLiteral("ListView1_%1_details").arg(p));
-    }
     void doubleClickFile(const QString& name) {
         QAbstractItemView* view = fileView(0);
         ASSERT_TRUE(view);
         int row = -1;
-        ASSERT_TRUE(waitFor([&] {
-            for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
-                if (view->model()->index(r, 0, view->rootIndex()).data().toString().trimmed() == name) row = r;
-            return row >= 0;
-        })) << name.toStdString() << " is not listed";
+        ASSERT_TRUE(waitFor([&] { return (row = rowOf(0, name)) >= 0; })) << name.toStdString() << " is not listed";
         doubleClickRow(view, row);
     }
 

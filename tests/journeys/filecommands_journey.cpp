@@ -21,27 +21,8 @@
 using namespace quorvane;
 using namespace quorvane::journey;
 
-namespace {
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
-
 class FileCommandsJourney : public Journey {
 protected:
-    QAbstractItemView* fileView(int p) {
-        return mainWindow().findChild<QAbstractItemView*>(QStringLiteral("ListView1_%1_details").arg(p));
-    }
-    // The row showing `name` in pane p's File View, or -1.
-    int rowOf(int p, const QString& name) {
-        QAbstractItemView* view = fileView(p);
-        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
-            if (view->model()->index(r, 0, view->rootIndex()).data().toString().trimmed() == name) return r;
-        return -1;
-    }
     // Selects the named rows of the left pane with a click and Ctrl+clicks.
     void select(const QStringList& names) {
         for (int i = 0; i < names.size(); ++i) {
@@ -73,7 +54,7 @@ TEST_F(FileCommandsJourney, TheOverwriteQuestionOfACopyTakesTheUsersKey) {
     writeFile("left/a.txt", "new");
     writeFile("right/a.txt", "old");
     startProgram(folder("left"), folder("right"));
-    auto* list = mainWindow().findChild<QAbstractItemView*>("ListView1_0_details");
+    auto* list = fileView(0);
     clickRow(list, 1);
     pressKeyWhenModal(Qt::Key_Return); // the folder chooser: the other pane's folder
     pressKeyWhenModal(Qt::Key_Return); // the overwrite question

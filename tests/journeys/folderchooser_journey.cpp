@@ -24,15 +24,6 @@ std::string canonical(const QString& path) { return QFileInfo(path).canonicalFil
 
 class FolderChooserJourney : public Journey {
 protected:
-    QAbstractItemView* fileView(int p) {
-        return mainWindow().findChild<QAbstractItemView*>(QStringLiteral("ListView1_%1_details").arg(p));
-    }
-    int rowOf(int p, const QString& name) {
-        QAbstractItemView* view = fileView(p);
-        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
-            if (view->model()->index(r, 0, view->rootIndex()).data().toString().trimmed() == name) return r;
-        return -1;
-    }
     // The file a.txt of the left pane selected and Commands > Copy chosen; `answer` deals with the
     // folder chooser.
     void copyWithChooser(std::function<void(QWidget*)> answer) {

@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -212,6 +213,28 @@ void Journey::startProgram(const QString& left, const QString& right, const QStr
 Form1& Journey::mainWindow() { return app_->mainWindow(); }
 
 Pane& Journey::pane(int index) { return *mainWindow().panes()->pane(index); }
+
+QAbstractItemView* Journey::fileView(int p) {
+    return mainWindow().findChild<QAbstractItemView*>(QStringLiteral("ListView1_%1_details").arg(p));
+}
+
+int Journey::rowOf(int p, const QString& name) {
+    QAbstractItemView* view = fileView(p);
+    for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+        if (view->model()->index(r, 0, view->rootIndex()).data().toString().trimmed() == name) return r;
+    return -1;
+}
+
+QLineEdit* Journey::nameEditor(int p) {
+    for (QLineEdit* e : fileView(p)->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) return e;
+    return nullptr;
+}
+
+QByteArray Journey::contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
 
 void Journey::click(QWidget* widget, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     ASSERT_TRUE(widget);

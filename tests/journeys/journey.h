@@ -26,6 +26,7 @@ class QAbstractButton;
 class QAbstractItemView;
 class QComboBox;
 class QAction;
+class QLineEdit;
 class QMenu;
 class QModelIndex;
 class QWidget;
@@ -85,6 +86,14 @@ protected:
     Pane& pane(int index);
     // Files handed to the desktop's opener, programs started.
     JourneyDesktop& desktop() { return desktop_; }
+
+    // Pane p's File View (its detailed list), and the row showing `name` there (-1 when none).
+    QAbstractItemView* fileView(int p);
+    int rowOf(int p, const QString& name);
+    // The in-place name editor of pane p's File View while it is open, else null.
+    QLineEdit* nameEditor(int p);
+    // A file's bytes, or "<missing>".
+    static QByteArray contents(const QString& path);
 
     // --- The user's hands -------------------------------------------------------------------
     static void click(QWidget* widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton,

@@ -93,15 +93,6 @@ void checkMenuBar(QMenuBar* bar, const std::vector<Designed>& design) {
 
 class MenusJourney : public Journey {
 protected:
-    QAbstractItemView* fileView(int p) {
-        return mainWindow().findChild<QAbstractItemView*>(QStringLiteral("ListView1_%1_details").arg(p));
-    }
-    int rowOf(int p, const QString& name) {
-        QAbstractItemView* view = fileView(p);
-        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
-            if (view->model()->index(r, 0, view->rootIndex()).data().toString().trimmed() == name) return r;
-        return -1;
-    }
     QStringList selectedNames(int p) {
         QStringList names;
         for (const QString& path : pane(p).GetSelectedItems()) names << QFileInfo(path).fileName();

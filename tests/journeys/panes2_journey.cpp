@@ -20,35 +20,13 @@ using namespace quorvane::journey;
 
 namespace {
 
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 QStringList names(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
 } // namespace
 
-class PanesByHandJourney : public Journey {
-protected:
-    QAbstractItemView* fileView(int p) {
-        return mainWindow().findChild<QAbstractItemView*>(QStringLiteral("ListView1_%1_details").arg(p));
-    }
-    int rowOf(int p, const QString& name) {
-        QAbstractItemView* view = fileView(p);
-        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
-            if (view->model()->index(r, 0, view->rootIndex()).data().toString().trimmed() == name) return r;
-        return -1;
-    }
-    // The in-place editor of pane p's File View, while it is open.
-    QLineEdit* nameEditor(int p) {
-        for (QLineEdit* e : fileView(p)->viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible()) return e;
-        return nullptr;
-    }
-};
+class PanesByHandJourney : public Journey {};
 
 // The two ways to open the name editor: F2 on the selected row, or a second, slow click on it.
 enum class Opening { F2, SlowSecondClick };

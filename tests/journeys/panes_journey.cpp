@@ -13,19 +13,7 @@
 using namespace quorvane;
 using namespace quorvane::journey;
 
-class PanesJourney : public Journey {
-protected:
-    QAbstractItemView* fileView(int p) {
-        return mainWindow().findChild<QAbstractItemView*>(QStringLiteral("ListView1_%1_details").arg(p));
-    }
-    // The row showing `name` in pane p's File View, or -1.
-    int rowOf(int p, const QString& name) {
-        QAbstractItemView* view = fileView(p);
-        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
-            if (view->model()->index(r, 0, view->rootIndex()).data().toString().trimmed() == name) return r;
-        return -1;
-    }
-};
+class PanesJourney : public Journey {};
 
 // Into a folder by double click, back by the ".." line, and a selection made with Ctrl.
 TEST_F(PanesJourney, BrowseIntoAFolderAndBackAndSelect) {

@@ -19,15 +19,6 @@ using quorvane::pictures::PicView;
 
 class PicViewJourney : public Journey {
 protected:
-    QAbstractItemView* fileView(int p) {
-        return mainWindow().findChild<QAbstractItemView*>(QStringLiteral("ListView1_%1_details").arg(p));
-    }
-    int rowOf(int p, const QString& name) {
-        QAbstractItemView* view = fileView(p);
-        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
-            if (view->model()->index(r, 0, view->rootIndex()).data().toString().trimmed() == name) return r;
-        return -1;
-    }
     static PicView* pictureEditor() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* v = qobject_cast<PicView*>(w); v && v->isVisible()) return v;

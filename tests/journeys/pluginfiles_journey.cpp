@@ -18,30 +18,17 @@ using namespace quorvane::journey;
 
 class PluginFilesJourney : public Journey {
 protected:
-    QAbstractItemView* fileView(int p) {
-        return mainWindow().findChild<QAbstractItemView*>(QStringLiteral("ListView1_%1_details").arg(p));
-    }
-    int rowOf(int p, const QString& name) {
-        QAbstractItemView* view = fileView(p);
-        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
-            if (view->model()->index(r, 0, view->rootIndex()).data().toString().trimmed() == name) return r;
-        return -1;
-    }
-    QLineEdit* nameEditor(int p) {
-        for (QLineEdit* e : fileView(p)->viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible()) return e;
-        return nullptr;
-    }
     // A click on pane p's view tab (0 File View, 1 Plugin View); the Plugin View is waited for
     // until its plug-in list is filled.
     void showView(int p, int tab) {
         QTabBar* tabs = mainWindow().findChild<QTabBar*>(QStringLiteral("SSTab1_%1").arg(p));
         ASSERT_TRUE(tabs);
         click(tabs, tabs->tabRect(tab).center());
-        if (tab == 1)
+        if (tab == 1) {
             ASSERT_TRUE(waitFor([&] {
                 return !app().catalogue().ScanBusy(p) && pane(p).List3->model() && pane(p).List3->model()->rowCount() > 0;
             }));
+        }
     }
     // The files of pane p's catalogue, by name.
     QStringList catalogued(int p) {

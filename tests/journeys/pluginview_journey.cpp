@@ -254,7 +254,7 @@ TEST_F(PluginViewJourney, APlugInNotMadeByFilterFactoryShowsItsInformation) {
     press(Qt::Key_Return);
 
     click(tabs(0), tabs(0)->tabRect(0).center());
-    auto* files = mainWindow().findChild<QAbstractItemView*>("ListView1_0_details");
+    auto* files = fileView(0);
     ASSERT_TRUE(files);
     auto rowOf = [files](const QString& name) {
         for (int r = 0; r < files->model()->rowCount(files->rootIndex()); ++r)

@@ -137,7 +137,7 @@ TEST_F(PreferencesJourney, SuppressedFolderChooserIsInForceAtOnce) {
         if (b && !b->isChecked()) clickBox(b);
         click(button(prefs, "Ok"));
     });
-    auto* list = mainWindow().findChild<QAbstractItemView*>("ListView1_0_details");
+    auto* list = fileView(0);
     for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r)
         if (list->model()->index(r, 0, list->rootIndex()).data().toString().trimmed() == "a.txt") clickRow(list, r);
     chooseMenu(&mainWindow(), "Commands", "Copy");
