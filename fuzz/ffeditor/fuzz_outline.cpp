@@ -19,27 +19,32 @@ void require(bool ok) {
     if (!ok) std::abort();
 }
 
-bool covers(const Shape& s, int x, int y, int width) {
-    const auto [from, to] = shapeSpan(s, y, width);
-    return x >= from && x < to;
+// The pixels of row y a shape covers.
+std::vector<bool> covered(const OutlinePolygon& polygon, int y, int width) {
+    std::vector<bool> in(static_cast<std::size_t>(width), false);
+    for (const auto& [from, to] : polygonRuns(polygon, y, width))
+        for (int x = from; x < to; ++x) in[static_cast<std::size_t>(x)] = true;
+    return in;
 }
 
-// The outline one pixel at a time.
-bool pixel(const SkinDescription& skin, int x, int y, int width) {
-    bool in = covers(skin.first, x, y, width);
+// Row y of the outline, each pixel combined on its own.
+std::vector<bool> outlineRow(const SkinDescription& skin, int y, int width) {
+    std::vector<bool> in = covered(shapePolygon(skin.first), y, width);
     for (const OutlineStep& step : skin.steps) {
-        if (step.wholeWindow) {
-            in = true;
-            continue;
-        }
-        const bool shape = covers(step.shape, x, y, width);
-        switch (step.mode) {
-        case CombineMode::And: in = in && shape; break;
-        case CombineMode::Or: in = in || shape; break;
-        case CombineMode::Xor: in = in != shape; break;
-        case CombineMode::Diff: in = in && !shape; break;
-        case CombineMode::Copy:
-        case CombineMode::Invalid: break;
+        const std::vector<bool> shape = step.wholeWindow ? std::vector<bool>() : covered(shapePolygon(step.shape), y, width);
+        for (std::size_t x = 0; x < in.size(); ++x) {
+            if (step.wholeWindow) {
+                in[x] = true;
+                continue;
+            }
+            switch (step.mode) {
+            case CombineMode::And: in[x] = in[x] && shape[x]; break;
+            case CombineMode::Or: in[x] = in[x] || shape[x]; break;
+            case CombineMode::Xor: in[x] = in[x] != shape[x]; break;
+            case CombineMode::Diff: in[x] = in[x] && !shape[x]; break;
+            case CombineMode::Copy:
+            case CombineMode::Invalid: break;
+            }
         }
     }
     return in;
@@ -62,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     long long area = 0, set = 0;
     for (const QRect& r : outline.region) {
         area += static_cast<long long>(r.width()) * r.height();
-        back.combine({ShapeKind::Rect, r.left(), r.top(), r.right() + 1, r.bottom() + 1, 0, 0}, CombineMode::Or);
+        back.combine(boxPolygon(r.left(), r.top(), r.right() + 1, r.bottom() + 1), CombineMode::Or);
     }
     for (int y = 0; y < height; ++y) {
         const auto runs = back.runs(y);
@@ -80,10 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Windows small enough: the outline is what combining each pixel on its own gives, and the
     // region holds exactly those pixels.
     if (static_cast<long long>(width) * height * static_cast<long long>(skin.steps.size() + 1) <= 200000) {
-        const OutlineMask mask = outlineMask(skin, width, height);
+        const OutlineMask mask = outlineMask(skin, width, height, shapePolygon);
         for (int y = 0; y < height; ++y) {
             require(back.runs(y) == mask.runs(y));
-            for (int x = 0; x < width; ++x) require(mask.contains(x, y) == pixel(skin, x, y, width));
+            const std::vector<bool> in = outlineRow(skin, y, width);
+            for (int x = 0; x < width; ++x) require(mask.contains(x, y) == in[static_cast<std::size_t>(x)]);
         }
     }
     // Tiny windows: the region asked pixel by pixel (each question looks through its rectangles).

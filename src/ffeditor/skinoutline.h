@@ -8,6 +8,12 @@
 
 namespace quorvane::ffeditor {
 
+// The polygon of one shape record, its curves flattened by the toolkit's painter path and its
+// points rounded to whole pixels: a rectangle from (x1, y1) to (x2, y2) (either corner first), the
+// ellipse inside it, or that rectangle with its corners rounded by quarters of an ellipse ew by eh
+// pixels. Empty for a record of no valid kind or of no width or height.
+OutlinePolygon shapePolygon(const Shape& shape);
+
 // The mask's pixels as a region: each run of a row a rectangle, rows that are alike one band.
 QRegion regionOf(const OutlineMask& mask);
 

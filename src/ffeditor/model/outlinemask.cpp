@@ -1,61 +1,61 @@
 #include "ffeditor/model/outlinemask.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 namespace quorvane::ffeditor {
 
 namespace {
 
-// The pixels whose centres lie in [from, to] (continuous coordinates), cut to [0, width).
-std::pair<int, int> pixelsBetween(double from, double to, int width) {
-    const double left = std::ceil(from - 0.5);
-    const double right = std::floor(to - 0.5) + 1;
-    const int l = left < 0 ? 0 : (left > width ? width : static_cast<int>(left));
-    const int r = right < 0 ? 0 : (right > width ? width : static_cast<int>(right));
-    return {l, r};
-}
-
-// How far a quarter ellipse of radii rx, ry leaves the straight edge at distance d (0 .. ry) from
-// the ellipse's end.
-double cornerInset(double rx, double ry, double d) {
-    const double t = (ry - d) / ry;
-    return rx - rx * std::sqrt(std::max(0.0, 1.0 - t * t));
-}
-
 constexpr std::uint64_t kAll = ~std::uint64_t{0};
+
+// One edge that is not level, from its upper end (x, y) down dy > 0 rows and across dx columns.
+struct Edge {
+    long long x, y, dx, dy;
+    int top, bottom; // the rows it crosses, [top, bottom), cut to the window
+};
+
+// Where the edge crosses row y: the first pixel at or right of it, the smallest x with
+// x * dy >= edge.x * dy + (y - edge.y) * dx.
+long long crossing(const Edge& e, int y) {
+    const long long n = e.x * e.dy + (y - e.y) * e.dx;
+    return n >= 0 ? (n + e.dy - 1) / e.dy : -((-n) / e.dy);
+}
+
+// The polygon's edges that cross rows [0, height).
+std::vector<Edge> edgesOf(const OutlinePolygon& polygon, int height) {
+    std::vector<Edge> edges;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        OutlinePoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        if (a.y == b.y) continue;
+        if (a.y > b.y) std::swap(a, b);
+        const int top = std::max(a.y, 0), bottom = std::min(b.y, height);
+        if (top >= bottom) continue;
+        edges.push_back({a.x, a.y, static_cast<long long>(b.x) - a.x, static_cast<long long>(b.y) - a.y, top, bottom});
+    }
+    return edges;
+}
+
+// Crossings, sorted, in pairs: the runs between them, cut to [0, width).
+void runsBetween(std::vector<long long>& crossings, int width, std::vector<std::pair<int, int>>& out) {
+    out.clear();
+    std::sort(crossings.begin(), crossings.end());
+    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+        const long long left = std::max<long long>(crossings[i], 0), right = std::min<long long>(crossings[i + 1], width);
+        if (left < right) out.emplace_back(static_cast<int>(left), static_cast<int>(right));
+    }
+}
 
 } // namespace
 
-std::pair<int, int> shapeSpan(const Shape& s, int y, int width) {
-    const int left = std::min(s.x1, s.x2), right = std::max(s.x1, s.x2);
-    const int top = std::min(s.y1, s.y2), bottom = std::max(s.y1, s.y2);
-    if (left == right || y < top || y >= bottom || width <= 0) return {0, 0};
-    const double centre = y + 0.5; // of the row's pixels
-    switch (s.kind) {
-    case ShapeKind::Rect: return pixelsBetween(left + 0.5, right - 0.5, width);
-    case ShapeKind::Ellipse: {
-        const double a = (right - left) / 2.0, b = (bottom - top) / 2.0;
-        const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
-        const double dy = (centre - cy) / b;
-        if (std::abs(dy) > 1) return {0, 0};
-        const double half = a * std::sqrt(1 - dy * dy);
-        return pixelsBetween(cx - half, cx + half, width);
-    }
-    case ShapeKind::RoundRect: {
-        const double rx = std::min(std::abs(s.ew) / 2.0, (right - left) / 2.0);
-        const double ry = std::min(std::abs(s.eh) / 2.0, (bottom - top) / 2.0);
-        double inset = 0;
-        if (rx > 0 && ry > 0) {
-            if (centre < top + ry) inset = cornerInset(rx, ry, centre - top);
-            else if (centre > bottom - ry) inset = cornerInset(rx, ry, bottom - centre);
-        }
-        return pixelsBetween(left + inset, right - inset, width);
-    }
-    case ShapeKind::Invalid: break;
-    }
-    return {0, 0};
+OutlinePolygon boxPolygon(int x1, int y1, int x2, int y2) { return {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}; }
+
+std::vector<std::pair<int, int>> polygonRuns(const OutlinePolygon& polygon, int y, int width) {
+    std::vector<long long> crossings;
+    for (const Edge& e : edgesOf(polygon, y + 1))
+        if (y >= e.top && y < e.bottom) crossings.push_back(crossing(e, y));
+    std::vector<std::pair<int, int>> out;
+    runsBetween(crossings, std::max(width, 0), out);
+    return out;
 }
 
 OutlineMask::OutlineMask(int width, int height)
@@ -79,45 +79,58 @@ void OutlineMask::fill(bool set) {
     for (int y = 0; y < height_; ++y) row(y)[words_ - 1] = tail;
 }
 
-void OutlineMask::setShape(const Shape& shape) {
+void OutlineMask::setPolygon(const OutlinePolygon& polygon) {
     fill(false);
-    combine(shape, CombineMode::Or);
+    combine(polygon, CombineMode::Or);
 }
 
-void OutlineMask::combine(const Shape& shape, CombineMode mode) {
+void OutlineMask::combine(const OutlinePolygon& polygon, CombineMode mode) {
     if (mode == CombineMode::Copy || mode == CombineMode::Invalid) return;
-    // Only the shape's rows inside the window are looked at, except that And clears the others.
-    const int top = std::max(std::min(shape.y1, shape.y2), 0);
-    const int bottom = std::min(std::max(shape.y1, shape.y2), height_);
-    const bool keepsOnlyTheShape = mode == CombineMode::And;
-    for (int y = keepsOnlyTheShape ? 0 : top; y < (keepsOnlyTheShape ? height_ : bottom); ++y) {
+    // The edges by their first row, taken up as the rows reach them and dropped after their last.
+    std::vector<Edge> edges = edgesOf(polygon, height_);
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
+    int first = height_, last = 0;
+    for (const Edge& e : edges) {
+        first = std::min(first, e.top);
+        last = std::max(last, e.bottom);
+    }
+    // And also clears the rows the polygon leaves out.
+    if (mode == CombineMode::And) {
+        first = 0;
+        last = height_;
+    }
+    std::vector<const Edge*> active;
+    std::vector<long long> crossings;
+    std::vector<std::pair<int, int>> spans;
+    std::vector<std::uint64_t> shape(words_);
+    std::size_t next = 0;
+    for (int y = first; y < last; ++y) {
+        while (next < edges.size() && edges[next].top <= y) active.push_back(&edges[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->bottom <= y; }), active.end());
+        crossings.clear();
+        for (const Edge* e : active) crossings.push_back(crossing(*e, y));
+        runsBetween(crossings, width_, spans);
+        if (spans.empty() && mode != CombineMode::And) continue;
+        std::fill(shape.begin(), shape.end(), 0);
+        for (const auto& [from, to] : spans) {
+            // The words [firstWord, lastWord] hold the span; their outer bits are cut off by two masks.
+            const std::size_t firstWord = static_cast<std::size_t>(from) / 64, lastWord = static_cast<std::size_t>(to - 1) / 64;
+            for (std::size_t w = firstWord; w <= lastWord; ++w)
+                shape[w] |= (w == firstWord ? kAll << (from % 64) : kAll) & (w == lastWord ? kAll >> (63 - (to - 1) % 64) : kAll);
+        }
         std::uint64_t* bits = row(y);
-        const auto [from, to] = y >= top && y < bottom ? shapeSpan(shape, y, width_) : std::pair<int, int>{0, 0};
-        if (from >= to) {
-            if (keepsOnlyTheShape) std::fill(bits, bits + words_, 0);
-            continue;
-        }
-        // The words [first, last] hold the span; their outer bits are cut off by two masks.
-        const std::size_t first = static_cast<std::size_t>(from) / 64, last = static_cast<std::size_t>(to - 1) / 64;
-        const std::uint64_t head = kAll << (from % 64), tail = kAll >> (63 - (to - 1) % 64);
-        if (keepsOnlyTheShape) {
-            std::fill(bits, bits + first, 0);
-            std::fill(bits + last + 1, bits + words_, 0);
-        }
-        for (std::size_t w = first; w <= last; ++w) {
-            const std::uint64_t span = (w == first ? head : kAll) & (w == last ? tail : kAll);
+        for (std::size_t w = 0; w < words_; ++w) {
             switch (mode) {
-            case CombineMode::And: bits[w] &= span; break;
-            case CombineMode::Or: bits[w] |= span; break;
-            case CombineMode::Xor: bits[w] ^= span; break;
-            case CombineMode::Diff: bits[w] &= ~span; break;
+            case CombineMode::And: bits[w] &= shape[w]; break;
+            case CombineMode::Or: bits[w] |= shape[w]; break;
+            case CombineMode::Xor: bits[w] ^= shape[w]; break;
+            case CombineMode::Diff: bits[w] &= ~shape[w]; break;
             case CombineMode::Copy:
             case CombineMode::Invalid: break;
             }
         }
     }
 }
-
 std::vector<std::pair<int, int>> OutlineMask::runs(int y) const {
     std::vector<std::pair<int, int>> out;
     const std::uint64_t* bits = row(y);
@@ -152,12 +165,12 @@ std::vector<std::pair<int, int>> OutlineMask::runs(int y) const {
 
 bool OutlineMask::sameRows(int y, int other) const { return std::equal(row(y), row(y) + words_, row(other)); }
 
-OutlineMask outlineMask(const SkinDescription& skin, int width, int height) {
+OutlineMask outlineMask(const SkinDescription& skin, int width, int height, ShapePolygonFn polygonOf) {
     OutlineMask mask(width, height);
-    mask.setShape(skin.first);
+    mask.setPolygon(polygonOf(skin.first));
     for (const OutlineStep& step : skin.steps) {
         if (step.wholeWindow) mask.fill(true);
-        else mask.combine(step.shape, step.mode);
+        else mask.combine(polygonOf(step.shape), step.mode);
     }
     return mask;
 }

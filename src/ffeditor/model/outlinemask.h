@@ -3,6 +3,11 @@
 // to the window and combined with the outline row by row, so a skin costs time and memory in
 // proportion to the window whatever the coordinates its records give (up to 65,535 pixels across
 // for a window of at most 2,184).
+//
+// A shape comes here as a polygon of whole-pixel corners (a rectangle's four, a curve's points
+// after it was flattened). Pixel (x, y) is the point (x, y): it is in the polygon when that point
+// lies inside it by the even-odd rule, or on an edge with the inside to its right or below. So a
+// rectangle from (x1, y1) to (x2, y2) covers columns x1 .. x2 - 1 and rows y1 .. y2 - 1.
 #include "ffeditor/model/desfile.h"
 
 #include <cstdint>
@@ -11,11 +16,17 @@
 
 namespace quorvane::ffeditor {
 
-// The pixels of one row a shape covers, [left, right), cut to [0, width); empty when left >= right.
-// A shape covers the pixels whose centres lie inside it: a rectangle from (x1, y1) to (x2, y2)
-// without its right and bottom edge (either corner first), the ellipse inside that rectangle, or
-// that rectangle with its corners rounded by quarters of an ellipse ew by eh pixels.
-std::pair<int, int> shapeSpan(const Shape& shape, int y, int width);
+struct OutlinePoint {
+    int x = 0, y = 0;
+};
+using OutlinePolygon = std::vector<OutlinePoint>;
+
+// The rectangle from (x1, y1) to (x2, y2), either corner first.
+OutlinePolygon boxPolygon(int x1, int y1, int x2, int y2);
+
+// The pixels of row y the polygon covers, as runs [left, right) left to right, cut to [0, width).
+// Asks every edge: for one row, or to check the mask.
+std::vector<std::pair<int, int>> polygonRuns(const OutlinePolygon& polygon, int y, int width);
 
 class OutlineMask {
 public:
@@ -29,12 +40,12 @@ public:
 
     // Every pixel set (or cleared).
     void fill(bool set);
-    // The mask becomes the shape.
-    void setShape(const Shape& shape);
-    // Combines the mask with the shape: And keeps what both cover, Or takes both, Xor what one of
-    // them covers, Diff what the mask covers and the shape does not; Copy and Invalid leave the
-    // mask as it is.
-    void combine(const Shape& shape, CombineMode mode);
+    // The mask becomes the polygon.
+    void setPolygon(const OutlinePolygon& polygon);
+    // Combines the mask with the polygon: And keeps what both cover, Or takes both, Xor what one of
+    // them covers, Diff what the mask covers and the polygon does not; Copy and Invalid leave the
+    // mask as it is. Only the polygon's edges that cross the window's rows are followed.
+    void combine(const OutlinePolygon& polygon, CombineMode mode);
 
     // The set pixels of row y as runs [left, right), left to right.
     std::vector<std::pair<int, int>> runs(int y) const;
@@ -51,8 +62,11 @@ private:
     std::vector<std::uint64_t> bits_;
 };
 
+// The polygon of one shape record; the window library flattens the curves (shapePolygon).
+using ShapePolygonFn = OutlinePolygon (*)(const Shape&);
+
 // The outline of a skin in a window of width x height pixels: the first record's shape, then each
 // step combined in turn; a step that cannot be made starts again from the whole window.
-OutlineMask outlineMask(const SkinDescription& skin, int width, int height);
+OutlineMask outlineMask(const SkinDescription& skin, int width, int height, ShapePolygonFn polygonOf);
 
 } // namespace quorvane::ffeditor
