@@ -10,6 +10,7 @@
 #include <QListView>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace quorvane {
 
@@ -123,16 +124,25 @@ std::vector<int> Pane::selectedPluginRows() const {
 }
 
 void Pane::selectPluginRows(const std::vector<int>& rows, int currentRow) {
+    const std::unordered_set<int> wanted(rows.begin(), rows.end());
     QItemSelection selection;
     QModelIndex current;
     const auto& lines = linesOf(List3)->lines();
+    int runStart = -1; // the first line of the run of selected lines being gathered
+    const auto endRun = [&](int end) {
+        if (runStart >= 0) selection.select(List3->model()->index(runStart, 0), List3->model()->index(end - 1, 0));
+        runStart = -1;
+    };
     for (int i = 0; i < int(lines.size()); ++i) {
         const int row = lines[size_t(i)].second;
-        if (row <= 0) continue;
-        const QModelIndex at = List3->model()->index(i, 0);
-        if (std::find(rows.begin(), rows.end(), row) != rows.end()) selection.select(at, at);
-        if (row == currentRow && !current.isValid()) current = at;
+        if (row > 0 && wanted.count(row)) {
+            if (runStart < 0) runStart = i;
+        } else {
+            endRun(i);
+        }
+        if (row > 0 && row == currentRow && !current.isValid()) current = List3->model()->index(i, 0);
     }
+    endRun(int(lines.size()));
     List3->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (current.isValid()) {
         List3->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);

@@ -16,7 +16,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QItemSelectionModel>
 #include <QListView>
 
 #include <algorithm>
@@ -34,17 +33,6 @@ void warn(IMessageBox* box, const QString& text) {
 }
 
 QString folderOf(const QString& path) { return QFileInfo(path).path(); }
-
-// The catalogue rows of the plug-in list's selected lines, in list order (built-in names have none).
-std::vector<int> selectedPluginRows(const Pane& pn) {
-    std::vector<int> rows;
-    if (!pn.List3->selectionModel()) return rows;
-    QModelIndexList picked = pn.List3->selectionModel()->selectedRows();
-    std::sort(picked.begin(), picked.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    for (const QModelIndex& i : picked)
-        if (const int row = i.data(CatalogueRowRole).toInt(); row > 0) rows.push_back(row);
-    return rows;
-}
 
 AppError renameError(const fileops::Result& r, const QString& from, const QString& to) {
     const int number = r.status == fileops::Status::Exists     ? ErrFileExists
@@ -150,7 +138,7 @@ void PluginCatalogue::cmd_ChangeCategory() {
         warn(links_.messages, QStringLiteral("Change Category only works in Plugin View."));
         return;
     }
-    const std::vector<int> rows = selectedPluginRows(*pn);
+    const std::vector<int> rows = pn->selectedPluginRows();
     if (rows.empty()) {
         warn(links_.messages, QStringLiteral("Please select a plugin."));
         return;

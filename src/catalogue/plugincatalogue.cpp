@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <set>
 
 namespace quorvane {
 
@@ -330,12 +331,14 @@ bool PluginCatalogue::restorePlace(int pane, const Place& place) {
     if (categories.isEmpty()) return false;
     pn->selectCategories(categories);
     List2_Click(pane);
+    // Looked up, not searched: a place may hold every line of a large catalogue.
+    const std::set<std::pair<std::string, std::string>> wanted(place.selected.begin(), place.selected.end());
     std::vector<int> selected;
     int current = 0;
     for (int row = 1; row <= int(c.rows.size()); ++row) {
         const scan::CatalogueRow& r = c.rows[size_t(row - 1)];
         const auto line = std::make_pair(r.PluginPath, r.PluginName);
-        if (std::find(place.selected.begin(), place.selected.end(), line) != place.selected.end()) selected.push_back(row);
+        if (wanted.count(line)) selected.push_back(row);
         if (current == 0 && place.current == line) current = row;
     }
     pn->selectPluginRows(selected, current);
