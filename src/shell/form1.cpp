@@ -222,7 +222,6 @@ void Form1::buildControls() {
     Command1[5]->hide();
 
     progress_ = new ProgressOverlay(central_);
-    progress_->setDrawnOver({Label3, Label4});
     placeDesign();
 
     Panes::CommandItems items;
