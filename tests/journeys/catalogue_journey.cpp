@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
-#include <QTabBar>
 
 using namespace quorvane;
 using namespace quorvane::journey;
@@ -30,10 +29,7 @@ protected:
     // The left pane's Plugin View, its category list's first category clicked and its first
     // plug-in picked.
     void pickThePlugin() {
-        QTabBar* tabs = mainWindow().findChild<QTabBar*>(QStringLiteral("SSTab1_0"));
-        ASSERT_TRUE(tabs);
-        click(tabs, tabs->tabRect(1).center());
-        ASSERT_TRUE(waitFor([&] { return pane(0).List3->model() && pane(0).List3->model()->rowCount() > 0; }));
+        showPluginView(0);
         clickRow(pane(0).List2, 0);
         clickRow(pane(0).List3, 0);
     }

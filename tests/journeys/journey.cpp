@@ -3,6 +3,7 @@
 #include "browser/pane.h"
 #include "browser/panes.h"
 #include "ffformats/templates.h"
+#include "program/catalogue.h"
 #include "shell/form1.h"
 
 #include <QAbstractButton>
@@ -18,11 +19,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -229,6 +232,24 @@ QLineEdit* Journey::nameEditor(int p) {
     for (QLineEdit* e : fileView(p)->viewport()->findChildren<QLineEdit*>())
         if (e->isVisible()) return e;
     return nullptr;
+}
+
+void Journey::clickViewTab(int p, int tab) {
+    QTabBar* tabs = mainWindow().findChild<QTabBar*>(QStringLiteral("SSTab1_%1").arg(p));
+    ASSERT_TRUE(tabs);
+    click(tabs, tabs->tabRect(tab).center());
+}
+
+void Journey::waitForScan(int p) {
+    ASSERT_TRUE(waitFor([&] {
+        return !app().catalogue().ScanBusy(p) && pane(p).List2->model() && pane(p).List2->model()->rowCount() > 0;
+    }, 10000)) << "the scan of pane " << p << " did not end";
+    settle(20);
+}
+
+void Journey::showPluginView(int p) {
+    clickViewTab(p, 1);
+    waitForScan(p);
 }
 
 QByteArray Journey::contents(const QString& path) {

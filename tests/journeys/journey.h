@@ -92,6 +92,13 @@ protected:
     int rowOf(int p, const QString& name);
     // The in-place name editor of pane p's File View while it is open, else null.
     QLineEdit* nameEditor(int p);
+    // A click on pane p's view tab (0 File View, 1 Plugin View, 2 FFL View).
+    void clickViewTab(int p, int tab);
+    // Waits until pane p's Plugin View scan (the user's, or a command's rescan) has ended and its
+    // category list shows the catalogue.
+    void waitForScan(int p);
+    // Pane p's Plugin View tab clicked, and its scan waited for.
+    void showPluginView(int p);
     // A file's bytes, or "<missing>".
     static QByteArray contents(const QString& path);
 

@@ -11,25 +11,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
-#include <QTabBar>
 
 using namespace quorvane;
 using namespace quorvane::journey;
 
 class PluginFilesJourney : public Journey {
 protected:
-    // A click on pane p's view tab (0 File View, 1 Plugin View); the Plugin View is waited for
-    // until its plug-in list is filled.
-    void showView(int p, int tab) {
-        QTabBar* tabs = mainWindow().findChild<QTabBar*>(QStringLiteral("SSTab1_%1").arg(p));
-        ASSERT_TRUE(tabs);
-        click(tabs, tabs->tabRect(tab).center());
-        if (tab == 1) {
-            ASSERT_TRUE(waitFor([&] {
-                return !app().catalogue().ScanBusy(p) && pane(p).List3->model() && pane(p).List3->model()->rowCount() > 0;
-            }));
-        }
-    }
     // The files of pane p's catalogue, by name.
     QStringList catalogued(int p) {
         QStringList names;
@@ -48,10 +35,10 @@ TEST_F(PluginFilesJourney, RenamingADisabledAfterEffectsPlugInInPlaceRefreshesTh
     const std::string plugin = fixtures::makePiplPlugin({fixtures::PiplFilter("Soft Glow", "Blur")}).bytes;
     writeFile("left/x._ex", QByteArray::fromStdString(plugin));
     startProgram(folder("left"), folder("right"));
-    showView(0, 1);
+    showPluginView(0);
     ASSERT_EQ(catalogued(0), QStringList{"x._ex"});
 
-    showView(0, 0);
+    clickViewTab(0, 0);
     clickRow(fileView(0), rowOf(0, "x._ex"));
     press(Qt::Key_F2);
     ASSERT_TRUE(waitFor([&] { return nameEditor(0) != nullptr; }, 3000)) << "the name editor did not open";
@@ -61,7 +48,7 @@ TEST_F(PluginFilesJourney, RenamingADisabledAfterEffectsPlugInInPlaceRefreshesTh
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(root() + "/left/y._ex"); }));
     EXPECT_FALSE(app().catalogue().PluginViewValid(0)) << "the catalogue still holds x._ex";
 
-    showView(0, 1);
+    showPluginView(0);
     EXPECT_EQ(catalogued(0), QStringList{"y._ex"});
 }
 

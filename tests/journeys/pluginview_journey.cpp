@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
-#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -59,7 +58,6 @@ protected:
 
     QListView* categories(int p) { return mainWindow().findChild<QListView*>(QStringLiteral("List2_%1").arg(p)); }
     QListView* plugins(int p) { return mainWindow().findChild<QListView*>(QStringLiteral("List3_%1").arg(p)); }
-    QTabBar* tabs(int p) { return mainWindow().findChild<QTabBar*>(QStringLiteral("SSTab1_%1").arg(p)); }
     IPluginCatalogue& catalogue() { return app().catalogue(); }
 
     static QStringList lines(QAbstractItemView* v) {
@@ -84,16 +82,6 @@ protected:
     void clickLine(QAbstractItemView* v, const QString& text, Qt::KeyboardModifiers modifiers = {}) {
         const int r = lineOf(v, text);
         if (r >= 0) clickRow(v, r, modifiers);
-    }
-    // The scan the user started (or a command's rescan) has ended and the lists show it.
-    void waitForScan(int p) {
-        ASSERT_TRUE(waitFor([&] { return !catalogue().ScanBusy(p) && categories(p)->model()->rowCount() > 0; }, 10000))
-            << "the scan of pane " << p << " did not end";
-        settle(20);
-    }
-    void showPluginView(int p) {
-        click(tabs(p), tabs(p)->tabRect(1).center());
-        waitForScan(p);
     }
     // The pane's File View list style chosen from the view-mode button's menu.
     void chooseFileViewMode(int p, const QString& entry) {
@@ -253,7 +241,7 @@ TEST_F(PluginViewJourney, APlugInNotMadeByFilterFactoryShowsItsInformation) {
     clickLine(plugins(0), "+ Grain");
     press(Qt::Key_Return);
 
-    click(tabs(0), tabs(0)->tabRect(0).center());
+    clickViewTab(0, 0);
     auto* files = fileView(0);
     ASSERT_TRUE(files);
     auto rowOf = [files](const QString& name) {
