@@ -36,7 +36,7 @@ protected:
     // Commands > Change Category..., the text typed into the dialog's box and Enter; the message
     // that follows is answered with OK.
     void changeCategoryTo(const QString& text) {
-        whenModal([text](QWidget* dialog) {
+        whenModal("Choose or enter a new category", [text](QWidget* dialog) {
             QComboBox* box = dialog->findChild<QComboBox*>(QStringLiteral("Combo1"));
             ASSERT_TRUE(box && box->lineEdit());
             click(box->lineEdit());
@@ -44,7 +44,7 @@ protected:
             type(text);
             press(Qt::Key_Return);
         });
-        clickButtonWhenModal("OK");
+        clickButtonWhenModal("Changing the category didn't work", "OK");
         chooseMenu(&mainWindow(), "Commands", "Change Category...");
         settle(50);
     }

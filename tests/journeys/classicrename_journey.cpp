@@ -42,8 +42,7 @@ protected:
     // F2, the new name typed over the offered one and Enter; `overwrite` arms the answer to the
     // question that follows.
     void renameTo(const QString& name, const std::function<void()>& overwrite) {
-        whenModal([name](QWidget* dialog) {
-            EXPECT_EQ(dialog->windowTitle(), "Rename File");
+        whenModal("Rename File", [name](QWidget*) {
             press(Qt::Key_A, Qt::ControlModifier);
             type(name);
             press(Qt::Key_Return);
@@ -63,20 +62,20 @@ TEST_F(ClassicRenameJourney, ANameThatIsTakenAsksToOverwrite) {
 
     // Cancel, by mouse: both files stay.
     selectFile("c.txt");
-    renameTo("d.txt", [&] { clickButtonWhenModal("Cancel"); });
+    renameTo("d.txt", [&] { clickButtonWhenModal("Overwrite d.txt ?", "Cancel"); });
     settle(50);
     EXPECT_EQ(contentOf(c), "C");
     EXPECT_EQ(contentOf(d), "D");
     // Esc: the same.
     selectFile("c.txt");
-    renameTo("d.txt", [&] { pressKeyWhenModal(Qt::Key_Escape); });
+    renameTo("d.txt", [&] { pressKeyWhenModal("Overwrite d.txt ?", Qt::Key_Escape); });
     settle(50);
     EXPECT_EQ(contentOf(c), "C");
     EXPECT_EQ(contentOf(d), "D");
 
     // OK: a.txt takes the place of b.txt.
     selectFile("a.txt");
-    renameTo("b.txt", [&] { clickButtonWhenModal("OK"); });
+    renameTo("b.txt", [&] { clickButtonWhenModal("Overwrite b.txt ?", "OK"); });
     settle(50);
     EXPECT_FALSE(QFileInfo::exists(a));
     EXPECT_EQ(contentOf(b), "A");

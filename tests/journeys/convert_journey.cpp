@@ -82,9 +82,9 @@ TEST_F(ConvertJourney, PluginToAfsUnderItsFilterNameWithTheOverwriteQuestion) {
         ASSERT_TRUE(convert) << "the Convert window did not show";
         chooseFormat(convert, "AFS File");
         setBox(convert, "Use Filter Name as File Name", true);
-        pressKeyWhenModal(Qt::Key_Return); // the folder chooser: the right pane's folder
-        clickButtonWhenModal(answer);
-        if (keptNote) clickButtonWhenModal("OK"); // what was not converted, and why
+        pressKeyWhenModal("Select Folder", Qt::Key_Return); // the right pane's folder
+        clickButtonWhenModal("Overwrite?", answer);
+        if (keptNote) clickButtonWhenModal("were not converted", "OK"); // what was not converted, and why
         click(button(convert, "Convert"));
         ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000));
         settle(50);
@@ -123,7 +123,7 @@ TEST_P(ConvertFormats, WritesTheChosenFormatIntoTheOtherPane) {
     ASSERT_TRUE(convert);
     chooseFormat(convert, GetParam().format);
     setBox(convert, "Use Filter Name as File Name", false);
-    pressKeyWhenModal(Qt::Key_Return);
+    pressKeyWhenModal("Select Folder", Qt::Key_Return);
     click(button(convert, "Convert"));
     ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000));
     settle(50);

@@ -342,19 +342,19 @@ TEST_F(EditorJourney, SavingAsksBeforeOverwritingByMouseAndByKeys) {
     ASSERT_EQ(ctl<QComboBox>(QStringLiteral("Combo2"))->currentText(), "Photoshop Plug");
 
     typeCode(1, QStringLiteral("255-r"));
-    clickButtonWhenModal(QStringLiteral("Overwrite"));
+    clickButtonWhenModal(QStringLiteral("Overwrite?"), QStringLiteral("Overwrite"));
     clickOn(save);
     EXPECT_EQ(answersLeft(), 0);
     EXPECT_TRUE(fileBytes(file).contains(QByteArray("255-r\0", 6)));
 
     // Esc leaves the file as it is.
     typeCode(1, QStringLiteral("255-g"));
-    pressKeyWhenModal(Qt::Key_Escape);
+    pressKeyWhenModal(QStringLiteral("Overwrite?"), Qt::Key_Escape);
     clickOn(save);
     EXPECT_EQ(answersLeft(), 0);
     EXPECT_FALSE(fileBytes(file).contains(QByteArray("255-g\0", 6)));
     // Space on the focused "Overwrite" writes it.
-    whenModal([](QWidget* modal) {
+    whenModal(QStringLiteral("Overwrite?"), [](QWidget* modal) {
         auto* focus = qobject_cast<QPushButton*>(modal->focusWidget());
         ASSERT_TRUE(focus);
         EXPECT_EQ(focus->text(), "Overwrite");
@@ -401,7 +401,7 @@ TEST_F(EditorJourney, ANameThatGivesNoFileIsRefusedWithItsReason) {
     if (HasFatalFailure()) return;
     QWidget* save = ctl(QStringLiteral("Label9_7"));
     typeIntoLabel(QStringLiteral("Label6_0"), QStringLiteral("..8bf"));
-    clickButtonWhenModal(QStringLiteral("OK"));
+    clickButtonWhenModal(QStringLiteral("has no name before its first"), QStringLiteral("OK"));
     clickOn(save);
     ASSERT_EQ(modalsSeen().size(), 1u);
     EXPECT_NE(modalsSeen()[0].text, "Filename isn't specified!");
@@ -409,7 +409,7 @@ TEST_F(EditorJourney, ANameThatGivesNoFileIsRefusedWithItsReason) {
 
     typeIntoLabel(QStringLiteral("Label6_0"), QString());
     ASSERT_EQ(ctl<QLabel>(QStringLiteral("Label6_0"))->text(), "");
-    clickButtonWhenModal(QStringLiteral("OK"));
+    clickButtonWhenModal(QStringLiteral("Filename isn't specified!"), QStringLiteral("OK"));
     clickOn(save);
     ASSERT_EQ(modalsSeen().size(), 2u);
     EXPECT_EQ(modalsSeen()[1].text, "Filename isn't specified!");
@@ -431,12 +431,12 @@ TEST_F(EditorJourney, AFilterTheWriterRefusesIsReportedAndNothingIsSaved) {
     EXPECT_TRUE(modalsSeen().empty());
 
     typeCode(1, longExpression());
-    clickButtonWhenModal(QStringLiteral("OK"));
+    clickButtonWhenModal(QStringLiteral("The filter can't be applied"), QStringLiteral("OK"));
     clickOn(ctl(QStringLiteral("Label9_2"))); // "Show large preview"
     ASSERT_EQ(modalsSeen().size(), 1u) << "Apply said nothing";
     EXPECT_TRUE(modalsSeen()[0].text.contains(kRoomOfAnExpression)) << modalsSeen()[0].text.toStdString();
 
-    clickButtonWhenModal(QStringLiteral("OK"));
+    clickButtonWhenModal(QStringLiteral("The filter can't be applied"), QStringLiteral("OK"));
     clickOn(ctl(QStringLiteral("Label9_4"))); // "Save filtered picture": no Save As may follow
     ASSERT_EQ(modalsSeen().size(), 2u);
     EXPECT_TRUE(modalsSeen()[1].text.contains(kRoomOfAnExpression)) << modalsSeen()[1].text.toStdString();
@@ -452,7 +452,7 @@ TEST_F(EditorJourney, TheOriginalEditorReportsAFilterTheWriterRefuses) {
     writeFile("left/Long.afs", bytes(fixtures::afsSource(source)));
     presetting(QStringLiteral("Settings"), QStringLiteral("Interface"), QStringLiteral("OFF"));
     startProgram(folder("left"), folder("right"));
-    clickButtonWhenModal(QStringLiteral("OK"));
+    clickButtonWhenModal(QStringLiteral("The filter can't be run"), QStringLiteral("OK"));
     doubleClickFile(QStringLiteral("Long.afs"));
     ASSERT_TRUE(waitFor([this] { return !modalsSeen().empty(); }, 4000)) << "the run failed in silence";
     EXPECT_TRUE(modalsSeen()[0].text.contains(kRoomOfAnExpression)) << modalsSeen()[0].text.toStdString();
@@ -576,10 +576,10 @@ TEST_F(EditorJourney, TheToolBarsCommandsAndTheDesignersHotSpot) {
     EXPECT_FALSE(spot2->font().bold());
 
     // Reset asks; Cancel keeps the filter, OK empties the editor.
-    clickButtonWhenModal(QStringLiteral("Cancel"));
+    clickButtonWhenModal(QStringLiteral("Delete the current filter?"), QStringLiteral("Cancel"));
     clickOn(tool("Reset"));
     EXPECT_EQ(ctl<QLabel>(QStringLiteral("Label6_2"))->text(), "Journey");
-    clickButtonWhenModal(QStringLiteral("OK"));
+    clickButtonWhenModal(QStringLiteral("Delete the current filter?"), QStringLiteral("OK"));
     clickOn(tool("Reset"));
     EXPECT_EQ(ctl<QLabel>(QStringLiteral("Label6_2"))->text(), "Filtername");
     EXPECT_FALSE(ctl(QStringLiteral("HScroll1_0"))->isVisible() || ctl(QStringLiteral("Picture2_0"))->isVisible());
@@ -618,7 +618,7 @@ TEST_F(EditorJourney, APressHeldInATracksMarginStepsTheValue) {
 TEST_F(EditorJourney, AfterResetAFilterIsBuiltAndSaved) {
     openFilter(QStringLiteral("Interfc5.des"));
     if (HasFatalFailure()) return;
-    clickButtonWhenModal(QStringLiteral("OK"));
+    clickButtonWhenModal(QStringLiteral("Delete the current filter?"), QStringLiteral("OK"));
     clickOn(ctl(QStringLiteral("Label9_6"))); // "Reset"
     ASSERT_EQ(ctl<QLabel>(QStringLiteral("Label7_0"))->text(), "");
     ASSERT_FALSE(ctl(QStringLiteral("HScroll1_0"))->isVisible());
@@ -630,7 +630,7 @@ TEST_F(EditorJourney, AfterResetAFilterIsBuiltAndSaved) {
     typeIntoLabel(QStringLiteral("Label6_0"), QStringLiteral("Built"));
     typeIntoLabel(QStringLiteral("Label6_2"), QStringLiteral("Built"));
 
-    pressKeyWhenModal(Qt::Key_Return); // the folder chooser, on the active pane's folder
+    pressKeyWhenModal(QStringLiteral("Select Folder"), Qt::Key_Return); // on the active pane's folder
     clickOn(ctl(QStringLiteral("Label9_7"))); // "Save as", as a Photoshop plug-in
     EXPECT_EQ(answersLeft(), 0);
     EXPECT_EQ(ctl<QLabel>(QStringLiteral("Label6_0"))->text(), "Built.8bf");
@@ -724,7 +724,8 @@ TEST_F(EditorJourney, CopyAndPasteTheFilterThroughTheProjectMenu) {
     typeIntoLabel(QStringLiteral("Label6_2"), QStringLiteral("Changed"));
     typeCode(1, QStringLiteral("0"));
     QApplication::setActiveWindow(editor());
-    clickButtonWhenModal(QStringLiteral("OK")); // the filter shown is replaced only when the user agrees
+    // The filter shown is replaced only when the user agrees.
+    clickButtonWhenModal(QStringLiteral("Delete the current filter?"), QStringLiteral("OK"));
     clickPopupEntry(openProjectMenu(), QStringLiteral("Paste Filter from Clipboard"));
     EXPECT_EQ(answersLeft(), 0);
     EXPECT_EQ(ctl<QLabel>(QStringLiteral("Label6_2"))->text(), "Journey");
@@ -742,11 +743,11 @@ TEST_F(EditorJourney, HelpAndTheDialogsOfTheEditor) {
     for (const QString& f : desktop().opened) helped = helped || f.contains(QLatin1String("ffe.htm"));
     EXPECT_TRUE(helped) << "no help page opened";
 
-    pressKeyWhenModal(Qt::Key_Escape);
+    pressKeyWhenModal(QStringLiteral("Select Font"), Qt::Key_Escape);
     clickOn(ctl(QStringLiteral("Command14"))); // the code boxes' font
-    pressKeyWhenModal(Qt::Key_Escape);
+    pressKeyWhenModal(QStringLiteral("Open Picture"), Qt::Key_Escape);
     clickOn(ctl(QStringLiteral("Label9_3"))); // "Open new BMP picture as preview source"
-    pressKeyWhenModal(Qt::Key_Escape);
+    pressKeyWhenModal(QStringLiteral("Print"), Qt::Key_Escape);
     QApplication::setActiveWindow(editor());
     clickPopupEntry(openProjectMenu(), QStringLiteral("Print Filter..."));
     EXPECT_EQ(answersLeft(), 0);

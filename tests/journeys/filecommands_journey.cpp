@@ -56,8 +56,8 @@ TEST_F(FileCommandsJourney, TheOverwriteQuestionOfACopyTakesTheUsersKey) {
     startProgram(folder("left"), folder("right"));
     auto* list = fileView(0);
     clickRow(list, 1);
-    pressKeyWhenModal(Qt::Key_Return); // the folder chooser: the other pane's folder
-    pressKeyWhenModal(Qt::Key_Return); // the overwrite question
+    pressKeyWhenModal("Select Folder", Qt::Key_Return); // the other pane's folder
+    pressKeyWhenModal("Overwrite?", Qt::Key_Return);
     press(Qt::Key_F5);
     finish();
     EXPECT_EQ(contents(root() + "/right/a.txt"), "new");
@@ -97,7 +97,7 @@ TEST_F(FileCommandsJourney, ABigCopyShowsItsProgressWhileItRuns) {
     auto* bar = static_cast<ProgressOverlay*>(mainWindow().findChild<QWidget*>("ProgressBar"));
     ASSERT_TRUE(label && bar);
     select({"big.bin"});
-    pressKeyWhenModal(Qt::Key_Return); // the folder chooser
+    pressKeyWhenModal("Select Folder", Qt::Key_Return);
     PaintWatch watch(label, bar);
     press(Qt::Key_F5);
     finish();
@@ -150,12 +150,12 @@ TEST_P(OverwriteAnswerJourney, EachAnswerDoesWhatItSays) {
     startProgram(folder("left"), folder("right"));
     select({"a.txt", "b.txt", "c.txt"});
 
-    pressKeyWhenModal(Qt::Key_Return); // the folder chooser: the other pane's folder
+    pressKeyWhenModal("Select Folder", Qt::Key_Return); // the other pane's folder
     for (int i = 0; i < c.answer.questions; ++i) {
         if (c.by == By::Mouse) {
-            clickButtonWhenModal(QString::fromLatin1(c.answer.button));
+            clickButtonWhenModal("Overwrite?", QString::fromLatin1(c.answer.button));
         } else {
-            whenModal([keys = c.answer.keys](QWidget*) {
+            whenModal("Overwrite?", [keys = c.answer.keys](QWidget*) {
                 for (int key : keys) press(key);
             });
         }
@@ -208,7 +208,7 @@ TEST_F(FileCommandsJourney, EscStopsALongCopyBetweenFiles) {
     for (const char* name : {"b.txt", "c.txt", "d.txt"}) writeFile(QStringLiteral("left/") + name, name);
     startProgram(folder("left"), folder("right"));
     select({"a_big.bin", "b.txt", "c.txt", "d.txt"});
-    pressKeyWhenModal(Qt::Key_Return); // the folder chooser
+    pressKeyWhenModal("Select Folder", Qt::Key_Return);
     // The user presses Esc once the status line shows the big file going.
     QLabel* status = mainWindow().findChild<QLabel*>("Label3");
     QTimer esc;
@@ -240,7 +240,7 @@ TEST_F(FileCommandsJourney, DelMovesTheSelectedFilesToTheTrash) {
     writeFile("left/c.txt", "c");
     startProgram(folder("left"), folder("right"));
     select({"a.txt", "b.txt"});
-    clickButtonWhenModal("Yes");
+    clickButtonWhenModal("Move 2 file(s) to the trash?", "Yes");
     press(Qt::Key_Delete);
     finish();
     ASSERT_EQ(modalsSeen().size(), 1u);
@@ -252,7 +252,7 @@ TEST_F(FileCommandsJourney, DelMovesTheSelectedFilesToTheTrash) {
     EXPECT_TRUE(waitFor([&] { return rowOf(0, "a.txt") < 0 && rowOf(0, "c.txt") >= 0; }));
 
     select({"c.txt"});
-    clickButtonWhenModal("No");
+    clickButtonWhenModal("Move 1 file(s) to the trash?", "No");
     press(Qt::Key_Delete);
     finish();
     EXPECT_EQ(contents(left("c.txt")), "c");
@@ -264,7 +264,7 @@ TEST_F(FileCommandsJourney, DelOnAFolderAloneDeletesItForGoodAfterAsking) {
     writeFile("left/sub/inner.txt", "i");
     startProgram(folder("left"), folder("right"));
     select({"sub"});
-    clickButtonWhenModal("Yes");
+    clickButtonWhenModal("Kill the selected folder(s)", "Yes");
     press(Qt::Key_Delete);
     finish();
     ASSERT_EQ(modalsSeen().size(), 1u);
@@ -289,13 +289,13 @@ TEST_F(FileCommandsJourney, KillDeletesForGoodAfterAsking) {
     writeFile("left/b.txt", "b");
     startProgram(folder("left"), folder("right"));
     select({"a.txt"});
-    pressKeyWhenModal(Qt::Key_Escape);
+    pressKeyWhenModal("won't be put in the trash can", Qt::Key_Escape);
     press(Qt::Key_Delete, Qt::ShiftModifier);
     finish();
     EXPECT_EQ(contents(left("a.txt")), "a");
 
     select({"a.txt"});
-    clickButtonWhenModal("Yes");
+    clickButtonWhenModal("won't be put in the trash can", "Yes");
     chooseMenu(&mainWindow(), "Commands", "Kill");
     finish();
     ASSERT_EQ(modalsSeen().size(), 2u);
@@ -309,14 +309,14 @@ TEST_F(FileCommandsJourney, KillDeletesForGoodAfterAsking) {
 
 TEST_F(FileCommandsJourney, CreateFolder) {
     startProgram(folder("left"), folder("right"));
-    whenModal(typeName("Made"));
+    whenModal("Enter name for new folder", typeName("Made"));
     chooseMenu(&mainWindow(), "Folders", "Create Folder ...");
     finish();
     EXPECT_TRUE(QFileInfo(left("Made")).isDir());
     EXPECT_TRUE(waitFor([&] { return rowOf(0, "Made") >= 0; }));
     // Shift+F7 asks too; a name that is there already is refused.
-    whenModal(typeName("Made"));
-    clickButtonWhenModal("OK");
+    whenModal("Enter name for new folder", typeName("Made"));
+    clickButtonWhenModal("Can't create new folder.", "OK");
     press(Qt::Key_F7, Qt::ShiftModifier);
     finish();
     ASSERT_EQ(modalsSeen().size(), 3u);
@@ -327,7 +327,7 @@ TEST_F(FileCommandsJourney, RenameFolder) {
     writeFile("left/sub/inner.txt", "i");
     startProgram(folder("left"), folder("right"));
     select({"sub"});
-    whenModal(typeName("renamed"));
+    whenModal("Rename folder", typeName("renamed"));
     chooseMenu(&mainWindow(), "Folders", "Rename Folder...");
     finish();
     EXPECT_FALSE(exists(left("sub")));
@@ -340,14 +340,14 @@ TEST_F(FileCommandsJourney, KillFolder) {
     writeFile("left/keep/k.txt", "k");
     startProgram(folder("left"), folder("right"));
     select({"sub"});
-    clickButtonWhenModal("No");
+    clickButtonWhenModal("Kill the selected folder(s)", "No");
     chooseMenu(&mainWindow(), "Folders", "Kill Folder(s)");
     finish();
     EXPECT_TRUE(exists(left("sub/deeper/inner.txt")));
     // The removal shows how far it is, on the status line and the bar.
     PaintWatch watch(mainWindow().findChild<QLabel*>("Label3"),
                      static_cast<ProgressOverlay*>(mainWindow().findChild<QWidget*>("ProgressBar")));
-    clickButtonWhenModal("Yes");
+    clickButtonWhenModal("Kill the selected folder(s)", "Yes");
     chooseMenu(&mainWindow(), "Folders", "Kill Folder(s)");
     finish();
     EXPECT_FALSE(watch.labelTexts.filter(QRegularExpression("^\\d+ %$")).isEmpty())
@@ -362,7 +362,7 @@ TEST_F(FileCommandsJourney, MoveFolderIntoThePassivePanesFolder) {
     writeFile("left/sub/inner.txt", "i");
     startProgram(folder("left"), folder("right"));
     select({"sub"});
-    clickButtonWhenModal("Yes");
+    clickButtonWhenModal("Move Folder", "Yes");
     chooseMenu(&mainWindow(), "Folders", "Move Folder");
     finish();
     ASSERT_EQ(modalsSeen().size(), 1u);
@@ -377,7 +377,7 @@ TEST_F(FileCommandsJourney, MoveFolderIntoItselfIsRefusedInWords) {
     writeFile("left/sub/inner.txt", "i");
     startProgram(folder("left"), folder("left/sub"));
     select({"sub"});
-    clickButtonWhenModal("OK");
+    clickButtonWhenModal("cannot be moved into itself", "OK");
     chooseMenu(&mainWindow(), "Folders", "Move Folder");
     finish();
     ASSERT_EQ(modalsSeen().size(), 1u);

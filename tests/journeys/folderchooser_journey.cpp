@@ -28,7 +28,7 @@ protected:
     // folder chooser.
     void copyWithChooser(std::function<void(QWidget*)> answer) {
         clickRow(fileView(0), rowOf(0, "a.txt"));
-        whenModal(std::move(answer));
+        whenModal("Select Folder", std::move(answer));
         chooseMenu(&mainWindow(), "Commands", "Copy");
         settle(50);
     }
@@ -169,10 +169,10 @@ TEST_F(FolderChooserJourney, MissingFolderIsCreatedOnlyAfterYes) {
     bool stayedOpen = false;
     copyWithChooser([&](QWidget* chooser) {
         typeFolder(chooser, fresh);
-        clickButtonWhenModal("No");
+        clickButtonWhenModal("Do you want to create it?", "No");
         click(button(chooser, "Ok"));
         stayedOpen = chooser->isVisible() && folderBox(chooser)->currentText() == fresh && !QFileInfo::exists(fresh);
-        clickButtonWhenModal("Yes");
+        clickButtonWhenModal("Do you want to create it?", "Yes");
         click(button(chooser, "Ok"));
     });
     EXPECT_TRUE(stayedOpen);
@@ -208,7 +208,7 @@ TEST_F(FolderChooserJourney, FoldersPickedInTheFolderBrowserComeFirst) {
     folder("dest/two");
     startProgram(folder("left"), folder("dest"));
     auto browse = [this](const QString& path) {
-        whenModal([path](QWidget* browser) {
+        whenModal("Please select a folder ...", [path](QWidget* browser) {
             auto* name = browser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             if (!name) return ADD_FAILURE() << "no folder name box in " << browser->metaObject()->className();
             if (QApplication::focusWidget() != name) click(name);

@@ -50,9 +50,10 @@ QWidget* keyTarget() {
 } // namespace
 
 // Watches for modal windows while the journey runs, also inside their own event loops, and
-// hands each to the next armed answer. A modal window nobody armed an answer for fails the
-// journey after a while and is closed as a window manager's close button would, so a journey
-// never hangs.
+// hands each to the next armed answer when it is the question that answer names. A modal window
+// nobody armed an answer for fails the journey after a while, one that is not the question the
+// next answer names fails it at once; either is closed as a window manager's close button would
+// close it, so a journey never hangs and a question never takes an answer meant for another.
 class Journey::ModalWatcher : public QObject {
 public:
     explicit ModalWatcher(Journey& j) : j_(j) {
@@ -66,6 +67,14 @@ private:
     void tick() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || busy_) return;
+        if (modal == refused_) {
+            // Failed already and closed; one that refuses to close is hidden, which ends its loop.
+            if (refusedAt_.elapsed() > 3000) {
+                refused_ = nullptr;
+                modal->hide();
+            }
+            return;
+        }
         if (modal == answeredLast_) {
             // Answered: it should go. One that stays has not taken the user's answer.
             if (answeredAt_.elapsed() > 3000) {
@@ -89,12 +98,24 @@ private:
             return;
         }
         unanswered_ = nullptr;
-        j_.seen_.push_back(describe(modal));
+        const SeenModal seen = describe(modal);
+        j_.seen_.push_back(seen);
+        const QString expected = j_.answers_.front().question;
+        if (!isQuestion(seen, expected)) {
+            ADD_FAILURE() << "A modal window came up that is not the question the next answer is for: expected \""
+                          << expected.toStdString() << "\", seen " << seen.title.toStdString() << " / "
+                          << seen.text.toStdString();
+            refused_ = modal;
+            refusedAt_.start();
+            modal->installEventFilter(this);
+            modal->close();
+            return;
+        }
         answeredLast_ = modal;
         answeredAt_.start();
         // A dialog kept and shown again for the next question is a new question.
         modal->installEventFilter(this);
-        auto answer = std::move(j_.answers_.front());
+        auto answer = std::move(j_.answers_.front().answer);
         j_.answers_.erase(j_.answers_.begin());
         QPointer<QWidget> target(modal);
         busy_ = true;
@@ -108,9 +129,10 @@ private:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide && watched == answeredLast_.data()) {
+        if (event->type() == QEvent::Hide && (watched == answeredLast_.data() || watched == refused_.data())) {
             watched->removeEventFilter(this);
-            answeredLast_ = nullptr;
+            if (watched == answeredLast_.data()) answeredLast_ = nullptr;
+            if (watched == refused_.data()) refused_ = nullptr;
         }
         if (event->type() == QEvent::Hide && watched->isWidgetType()) {
             // As a window manager does: when a window goes, the window it belongs to (else the
@@ -132,6 +154,12 @@ private:
         return false;
     }
 
+    // The one rule by which an answer names its question: the window title, whole, or words of
+    // the message text. An empty name is any question (only the shut-down's own answers).
+    static bool isQuestion(const SeenModal& seen, const QString& question) {
+        return question.isEmpty() || seen.title == question || seen.text.contains(question);
+    }
+
     static SeenModal describe(QWidget* modal) {
         SeenModal s;
         s.title = modal->windowTitle();
@@ -146,6 +174,8 @@ private:
     QWidget* unanswered_ = nullptr;
     QElapsedTimer since_;
     QPointer<QWidget> answeredLast_;
+    QPointer<QWidget> refused_;
+    QElapsedTimer refusedAt_;
     QElapsedTimer answeredAt_;
     bool busy_ = false;
 };
@@ -163,9 +193,15 @@ Journey::Journey() {
 }
 
 Journey::~Journey() {
+    // An answer left armed was for a question that never came (reported unless the journey
+    // failed already, when it may have stopped before the question).
+    if (!HasFailure())
+        for (const Armed& left : answers_)
+            ADD_FAILURE() << "An answer was armed for a question that never came: " << left.question.toStdString();
+    answers_.clear();
     if (app_) {
         // Shut down as the user would: File > Exit answers every closing question with No.
-        for (int i = 0; i < 4; ++i) whenModal([](QWidget* m) { m->close(); });
+        for (int i = 0; i < 4; ++i) answers_.push_back({QString(), [](QWidget* m) { m->close(); }});
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w->isModal()) w->close();
@@ -399,17 +435,24 @@ void Journey::settle(int ms) {
     if (ms > 0) QTest::qWait(ms);
 }
 
-void Journey::whenModal(std::function<void(QWidget*)> answer) { answers_.push_back(std::move(answer)); }
+void Journey::whenModal(const QString& question, std::function<void(QWidget*)> answer) {
+    // Every text contains the empty one: an answer must name something to be told apart.
+    if (question.isEmpty()) {
+        ADD_FAILURE() << "an answer must name the question it is for";
+        return;
+    }
+    answers_.push_back({question, std::move(answer)});
+}
 
-void Journey::clickButtonWhenModal(const QString& buttonText) {
-    whenModal([buttonText](QWidget* modal) {
+void Journey::clickButtonWhenModal(const QString& question, const QString& buttonText) {
+    whenModal(question, [buttonText](QWidget* modal) {
         QAbstractButton* b = button(modal, buttonText);
         if (b) click(b);
     });
 }
 
-void Journey::pressKeyWhenModal(int key, Qt::KeyboardModifiers modifiers) {
-    whenModal([key, modifiers](QWidget*) { press(key, modifiers); });
+void Journey::pressKeyWhenModal(const QString& question, int key, Qt::KeyboardModifiers modifiers) {
+    whenModal(question, [key, modifiers](QWidget*) { press(key, modifiers); });
 }
 
 QAbstractButton* Journey::button(QWidget* parent, const QString& text) {

@@ -130,13 +130,19 @@ protected:
     static void settle(int ms = 20);
 
     // --- Questions --------------------------------------------------------------------------
-    // Arms an answer for the next modal window that comes up (a message box, a dialog of ours or
-    // a file dialog): `answer` runs once it is the active modal window, and must answer it as a
-    // user would (a click on its button, or a key). Answers run in the order they were armed.
-    void whenModal(std::function<void(QWidget* modal)> answer);
+    // Arms an answer for a question the journey expects: `question` names it, and the next modal
+    // window that comes up (a message box, a dialog of ours or a file dialog) must be that
+    // question. A modal window is the question named when its window title is `question`, whole,
+    // or when its message text contains `question`. `answer` runs once it is the active modal
+    // window and must answer it as a user would (a click on its button, or a key). Answers run in
+    // the order they were armed. A modal window that is not the question the next answer names
+    // fails the journey (naming both) and is closed, as an unexpected one is; the answer is not
+    // given to it and stays armed for its own question. An answer still armed when the journey
+    // ends fails it: its question never came.
+    void whenModal(const QString& question, std::function<void(QWidget* modal)> answer);
     // The common answers.
-    void clickButtonWhenModal(const QString& buttonText);
-    void pressKeyWhenModal(int key, Qt::KeyboardModifiers modifiers = {});
+    void clickButtonWhenModal(const QString& question, const QString& buttonText);
+    void pressKeyWhenModal(const QString& question, int key, Qt::KeyboardModifiers modifiers = {});
     // Every modal window seen so far; armed answers not yet used.
     const std::vector<SeenModal>& modalsSeen() const { return seen_; }
     int answersLeft() const { return static_cast<int>(answers_.size()); }
@@ -159,7 +165,12 @@ private:
     SteadyClock clock_;
     StdRandom random_;
     std::unique_ptr<Application> app_;
-    std::vector<std::function<void(QWidget*)>> answers_;
+    // An armed answer and the question it is for (empty: any, only for the shut-down).
+    struct Armed {
+        QString question;
+        std::function<void(QWidget*)> answer;
+    };
+    std::vector<Armed> answers_;
     std::vector<SeenModal> seen_;
     class ModalWatcher;
     std::unique_ptr<ModalWatcher> watcher_;

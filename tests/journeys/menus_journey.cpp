@@ -241,7 +241,7 @@ TEST_F(MenusJourney, KeysPressedInTheWindow) {
     EXPECT_EQ(pane(0).SSTab1->currentIndex(), 0) << "Ctrl+F1 shows the File View";
 
     bool preferences = false;
-    whenModal([&](QWidget* modal) {
+    whenModal("Preferences", [&](QWidget* modal) {
         preferences = modal->windowTitle() == "Preferences";
         click(button(modal, "Cancel"));
     });
@@ -278,7 +278,7 @@ TEST_F(MenusJourney, PreferencesAndPluginTypeDialogRollUpAndMove) {
     };
 
     bool typeDialogSeen = false;
-    whenModal([&](QWidget* prefs) {
+    whenModal("Preferences", [&](QWidget* prefs) {
         rollsAndMoves(prefs, true);
         press(Qt::Key_F1); // the help page of the page shown
         auto* tabs = prefs->findChild<QTabWidget*>("SSTab1");
@@ -288,7 +288,7 @@ TEST_F(MenusJourney, PreferencesAndPluginTypeDialogRollUpAndMove) {
         click(button(prefs, "Add"));
         click(button(prefs, "Cancel"));
     });
-    whenModal([&](QWidget* dialog) {
+    whenModal("Add Plugin Type", [&](QWidget* dialog) {
         typeDialogSeen = dialog->windowTitle() == "Add Plugin Type";
         auto* label = dialog->findChild<QLineEdit*>("Text1_0");
         auto* ending = dialog->findChild<QLineEdit*>("Text1_1");
@@ -322,7 +322,7 @@ TEST_F(MenusJourney, TooltipsOfThePreviewToolBarAndSetAssociations) {
     EXPECT_EQ(tips, (QStringList{"Plugin preview on/off", "Preview overlay on /off", "Alpha Channel on/off"}));
 
     QString associations;
-    whenModal([&](QWidget* prefs) {
+    whenModal("Preferences", [&](QWidget* prefs) {
         if (QAbstractButton* b = button(prefs, "Set Associations")) associations = b->toolTip();
         click(button(prefs, "Cancel"));
     });

@@ -100,12 +100,12 @@ TEST_F(PanesByHandJourney, RenameInPlaceOntoATakenNameAndAFolderWithBlanks) {
         press(Qt::Key_Return);
         settle(50);
     };
-    clickButtonWhenModal("Cancel");
+    clickButtonWhenModal("Overwrite a.txt ?", "Cancel");
     renameInPlace("b.txt", "a.txt");
     EXPECT_EQ(contents(root() + "/left/a.txt"), "old a");
     EXPECT_EQ(contents(root() + "/left/b.txt"), "b");
 
-    clickButtonWhenModal("OK");
+    clickButtonWhenModal("Overwrite a.txt ?", "OK");
     renameInPlace("b.txt", "a.txt");
     EXPECT_EQ(contents(root() + "/left/a.txt"), "b");
     EXPECT_FALSE(QFileInfo::exists(root() + "/left/b.txt"));
@@ -160,7 +160,7 @@ TEST_F(DragBetweenPanes, DroppedOnThePaneOrOnAFolderRow) {
 
     // On the empty part of the right pane's list; the folder chooser confirms the right pane's folder.
     clickRow(fileView(0), rowOf(0, "a.txt"));
-    pressKeyWhenModal(Qt::Key_Return);
+    pressKeyWhenModal("Select Folder", Qt::Key_Return);
     QAbstractItemView* right = fileView(1);
     drag("a.txt", QPoint(right->viewport()->width() / 2, right->viewport()->height() - 5));
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(root() + "/right/a.txt"); }, 5000));
@@ -170,7 +170,7 @@ TEST_F(DragBetweenPanes, DroppedOnThePaneOrOnAFolderRow) {
     ASSERT_TRUE(waitFor([&] { return rowOf(0, "b.txt") >= 0 && rowOf(1, "sub") >= 0; }));
     clickRow(fileView(0), rowOf(0, "b.txt"));
     QString offered;
-    whenModal([&offered](QWidget* chooser) {
+    whenModal("Select Folder", [&offered](QWidget* chooser) {
         offered = chooser->findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText();
         press(Qt::Key_Return);
     });
@@ -196,7 +196,7 @@ TEST_F(DragBetweenPanes, DroppedOnTheOwnListOnlyAFolderRowTakesThem) {
     EXPECT_TRUE(modalsSeen().empty()) << "nothing asked";
 
     clickRow(left, rowOf(0, "a.txt"));
-    pressKeyWhenModal(Qt::Key_Return);
+    pressKeyWhenModal("Select Folder", Qt::Key_Return);
     drag("a.txt", left->visualRect(left->model()->index(rowOf(0, "sub"), 0, left->rootIndex())).center(), 0);
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(root() + "/left/sub/a.txt"); }, 5000));
     EXPECT_FALSE(QFileInfo::exists(root() + "/left/a.txt"));
@@ -216,7 +216,7 @@ TEST_F(DragBetweenPanes, ACancelledDropLeavesTheNextChooserAsUsual) {
 
     clickRow(fileView(0), rowOf(0, "a.txt"));
     QString firstOffered;
-    whenModal([&firstOffered](QWidget* chooser) {
+    whenModal("Select Folder", [&firstOffered](QWidget* chooser) {
         firstOffered = chooser->findChild<QComboBox*>(QStringLiteral("Combo1"))->itemText(0);
         press(Qt::Key_Escape);
     });
@@ -229,7 +229,7 @@ TEST_F(DragBetweenPanes, ACancelledDropLeavesTheNextChooserAsUsual) {
     clickRow(fileView(0), rowOf(0, "a.txt"));
     QString nextOffered;
     const QString elsewhere = root() + "/elsewhere";
-    whenModal([&nextOffered, elsewhere](QWidget* chooser) {
+    whenModal("Select Folder", [&nextOffered, elsewhere](QWidget* chooser) {
         auto* box = chooser->findChild<QComboBox*>(QStringLiteral("Combo1"));
         nextOffered = box->itemText(0);
         click(box->lineEdit());

@@ -62,7 +62,7 @@ TEST_F(PicViewJourney, OpenZoomAndSaveAsThroughTheFileDialog) {
     for (int i = 0; i < 4; ++i) press(Qt::Key_Down);
     press(Qt::Key_Return);
     EXPECT_EQ(view->ZoomFactor, 100);
-    whenModal([](QWidget*) {
+    whenModal("Zoom Factor", [](QWidget*) {
         press(Qt::Key_A, Qt::ControlModifier);
         type("25%");
         press(Qt::Key_Return);
@@ -72,7 +72,7 @@ TEST_F(PicViewJourney, OpenZoomAndSaveAsThroughTheFileDialog) {
 
     // Save As: the file dialog opens in the picture's folder; the name typed, then Enter.
     QString dialogTitle;
-    whenModal([&dialogTitle](QWidget* dialog) {
+    whenModal("Save Picture As", [&dialogTitle](QWidget* dialog) {
         dialogTitle = dialog->windowTitle();
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!name) return ADD_FAILURE() << "no file name box in " << dialog->metaObject()->className();

@@ -63,7 +63,7 @@ TEST_F(PluginFilesJourney, DoubleClickOnAnUnreadablePremiereFilterTellsTheUser) 
     for (const QString name : {"short.prm", "other.prm"}) {
         SCOPED_TRACE(name.toStdString());
         const std::size_t before = modalsSeen().size();
-        clickButtonWhenModal("OK");
+        clickButtonWhenModal(name, "OK"); // the box that names the file
         doubleClickRow(fileView(0), rowOf(0, name));
         EXPECT_TRUE(waitFor([&] { return answersLeft() == 0; }, 4000)) << "nothing came up";
         ASSERT_EQ(modalsSeen().size(), before + 1);

@@ -109,7 +109,7 @@ protected:
         clickLine(categories(0), "Distort");
         EXPECT_EQ(lines(plugins(0)), QStringList{"+ Ripple"});
         clickLine(plugins(0), "+ Ripple");
-        pressKeyWhenModal(Qt::Key_Escape);
+        pressKeyWhenModal("Choose or enter a new category", Qt::Key_Escape);
         press(Qt::Key_H, Qt::ControlModifier);
         EXPECT_EQ(answersLeft(), 0) << "Ctrl+H changed the category without asking";
         EXPECT_EQ(storedCategory(left("ripple.8bf")), "Distort");
@@ -140,8 +140,7 @@ TEST_F(PluginViewJourney, ChangeCategoryTypedAndEnteredShowsThePlugInInItsNewCat
     showPluginView(0);
     clickLine(categories(0), "Distort");
     clickLine(plugins(0), "+ Ripple");
-    whenModal([](QWidget* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), "Choose or enter a new category");
+    whenModal("Choose or enter a new category", [](QWidget*) {
         press(Qt::Key_A, Qt::ControlModifier);
         type("Warp");
         press(Qt::Key_Return);
@@ -163,7 +162,7 @@ TEST_F(PluginViewJourney, ChangeCategoryChosenByMouse) {
     showPluginView(0);
     clickLine(categories(0), "Distort");
     clickLine(plugins(0), "+ Ripple");
-    whenModal([](QWidget* dialog) {
+    whenModal("Choose or enter a new category", [](QWidget* dialog) {
         auto* combo = dialog->findChild<QComboBox*>("Combo1");
         ASSERT_TRUE(combo && combo->isVisible());
         chooseInCombo(combo, combo->findText("Noise"));
@@ -205,7 +204,7 @@ TEST_F(PluginViewJourney, DeleteKeepsTheCategory) {
     showPluginView(0);
     clickLine(categories(0), "Noise");
     clickLine(plugins(0), "+ Grain");
-    clickButtonWhenModal("Yes");
+    clickButtonWhenModal("Move 1 file(s) to the trash?", "Yes");
     press(Qt::Key_Delete);
     EXPECT_EQ(answersLeft(), 0);
     waitForScan(0);
@@ -234,7 +233,9 @@ TEST_F(PluginViewJourney, DeleteWithAnEmptyPluginListRemovesTheCategory) {
 TEST_F(PluginViewJourney, APlugInNotMadeByFilterFactoryShowsItsInformation) {
     writePlugins();
     startProgram(folder("left"), folder("right"));
-    for (int i = 0; i < 4; ++i) clickButtonWhenModal("OK");
+    // Each box names the plug-in it is about: category and title.
+    for (const char* plugin : {"Blur: Soft", "Noise: Grain", "Noise: Speck", "Time: Motion"})
+        clickButtonWhenModal(plugin, "OK");
     showPluginView(0);
     doubleClickRow(plugins(0), lineOf(plugins(0), "+ Soft"));
     clickLine(categories(0), "Noise");
@@ -407,7 +408,7 @@ TEST_F(PluginViewJourney, TheAboutBoxKeepsTheCopyrightsLineBreak) {
     showPluginView(0);
     clickLine(categories(0), "Distort");
     clickLine(plugins(0), "+ Ripple");
-    clickButtonWhenModal("OK");
+    clickButtonWhenModal("About Ripple", "OK");
     chooseMenu(&mainWindow(), "Commands", "Plugin About Dialog");
     ASSERT_EQ(modalsSeen().size(), 1u);
     EXPECT_TRUE(modalsSeen()[0].text.contains("Adobe Systems, Inc.\r\nAll Rights Reserved.")) << modalsSeen()[0].text.toStdString();

@@ -48,7 +48,7 @@ protected:
     }
     // Opens the window from the File menu; `inside` works in it while it is the active window.
     void inPreferences(std::function<void(QWidget*)> inside) {
-        whenModal(std::move(inside));
+        whenModal("Preferences", std::move(inside));
         chooseMenu(&mainWindow(), "File", "Preferences...");
         settle(50);
     }
