@@ -309,13 +309,17 @@ protected:
     // Presses on a plug-in line of pane 0, leaves the list sideways so the drag starts, moves over
     // `target` to `to` (a point of the widget) and releases there.
     void drag(const QString& line, QWidget* target, QPoint to) {
+        dragOver(line, target, to, [target, to] { QTest::mouseRelease(target, Qt::LeftButton, {}, to); });
+    }
+    // The same drag, ended over `to` by `end` (the release, or Esc with the button still held).
+    void dragOver(const QString& line, QWidget* target, QPoint to, const std::function<void()>& end) {
         QWidget* source = plugins(0)->viewport();
         const QPoint start = lineCentre(plugins(0), line);
         QTest::mousePress(source, Qt::LeftButton, {}, start);
-        // Inside the drag's loop: a hand's path to the target, then the release.
+        // Inside the drag's loop: a hand's path to the target, then the end.
         for (int i = 1; i <= 5; ++i)
             QTimer::singleShot(50 * i, target, [target, to, i] { QTest::mouseMove(target, to + QPoint(0, (5 - i) * 4)); });
-        QTimer::singleShot(400, target, [target, to] { QTest::mouseRelease(target, Qt::LeftButton, {}, to); });
+        QTimer::singleShot(400, target, end);
         // Out of the list to the right: the drag starts, and returns when it has ended.
         QTest::mouseMove(source, QPoint(source->width() + 5, start.y()));
         settle(500);
@@ -333,6 +337,38 @@ TEST_F(PluginDragJourney, ReleasedOutsideTheListsLeavesCategoryClicksAndChangeCa
     clickLine(categories(0), "Distort");
     drag("+ Ripple", pane(0).Label5, pane(0).Label5->rect().center());
     expectListsAsBeforeTheDrag();
+}
+
+// A drag abandoned (released outside every list, or Esc), and Ctrl+H pressed at once, the focus
+// still on the plug-in list: the drag is over, so Change Category asks for the category and the
+// file keeps its own when the question is closed.
+TEST_F(PluginDragJourney, CtrlHRightAfterAnAbandonedDragAsksForTheCategory) {
+    writePlugins();
+    startProgram(folder("left"), folder("right"));
+    showPluginView(0);
+    clickLine(categories(0), "Distort");
+    QWidget* status = pane(0).Label5;
+    const QPoint over = status->rect().center();
+    struct Abandon {
+        const char* how;
+        std::function<void()> end;
+    };
+    const Abandon ways[] = {
+        {"released outside every list", [status, over] { QTest::mouseRelease(status, Qt::LeftButton, {}, over); }},
+        {"Esc", [status] { QTest::keyClick(status, Qt::Key_Escape); }},
+    };
+    for (const Abandon& way : ways) {
+        SCOPED_TRACE(way.how);
+        dragOver("+ Ripple", status, over, way.end);
+        // After Esc the hand lets go of the button, over the status line.
+        if (QGuiApplication::mouseButtons() & Qt::LeftButton) QTest::mouseRelease(status, Qt::LeftButton, {}, over);
+        ASSERT_EQ(QApplication::focusWidget(), plugins(0));
+        ASSERT_EQ(selectedLines(plugins(0)), QStringList{"+ Ripple"});
+        pressKeyWhenModal("Choose or enter a new category", Qt::Key_Escape);
+        press(Qt::Key_H, Qt::ControlModifier);
+        ASSERT_EQ(answersLeft(), 0) << "Ctrl+H changed the category without asking";
+        EXPECT_EQ(storedCategory(left("ripple.8bf")), "Distort");
+    }
 }
 
 // Dropped on the other pane's category list while it shows its Plugin View: nothing happens.
