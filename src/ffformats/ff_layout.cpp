@@ -85,26 +85,6 @@ bool isFFSignature(std::string_view text) {
     return std::find(std::begin(kSignatures), std::end(kSignatures), text) != std::end(kSignatures);
 }
 
-std::optional<std::size_t> propertyDataLength(std::string_view file, FilePos lengthPos, std::string_view key, FFForm form) {
-    constexpr std::size_t kHeader = 16;
-    if (lengthPos == 0 || key.size() != 4 || lengthPos - 1 < kHeader || lengthPos - 1 >= file.size()) return std::nullopt;
-    const std::size_t header = lengthPos - 1 - kHeader;
-    const bool mac = form == FFForm::Macintosh;
-    std::string vendor = "8BIM", stored(key);
-    if (!mac) {
-        std::reverse(vendor.begin(), vendor.end());
-        std::reverse(stored.begin(), stored.end());
-    }
-    if (file.substr(header, 4) != vendor || file.substr(header + 4, 4) != stored) return std::nullopt;
-    std::uint32_t length = 0;
-    for (int i = 0; i < 4; ++i) {
-        const auto byte = static_cast<unsigned char>(file[header + 12 + (mac ? i : 3 - i)]);
-        length = (length << 8) | byte;
-    }
-    if (length > file.size() - (lengthPos - 1)) return std::nullopt;
-    return length;
-}
-
 const FFLayout* identifyFFPlugin(std::string_view file, SizeUser user) {
     if (!sizeRecognised(user, file.size())) return nullptr;
     const FFLayout* layout = layoutForSize(file.size());

@@ -10,7 +10,6 @@
 // Every Windows layout is the 57344-byte layout moved by a constant shift; the Macintosh form
 // (MacBinary) is the same block moved by +19308, with big-endian numbers and length-prefixed texts.
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,7 +40,7 @@ bool sizeRecognised(SizeUser user, std::uint64_t fileSize);
 // included. A text fits when it is at most room - 1 bytes long, unless noted. The name and
 // category rooms are those of our own templates, which hold the fields without a property list
 // around them; in a plug-in made by Filter Factory each of the two is a property whose data
-// length gives its room (propertyDataLength), far less than these.
+// length gives its room (field_rooms.h), far less than these.
 inline constexpr std::size_t kNameRoom = 51;       // title in the name field: 50 characters + 0
 inline constexpr std::size_t kCategoryRoom = 91;   // category field: 90 characters + 0
 inline constexpr std::size_t kParmTextRoom = 256;  // category, title, copyright, author, labels
@@ -110,19 +109,6 @@ const FFLayout* layoutForSize(std::uint64_t fileSize);
 // form. Read like a name: to the first 0, bounded.
 std::string readSignature(std::string_view file, const FFLayout& layout);
 bool isFFSignature(std::string_view text);
-
-// The name and category fields of a plug-in made by Filter Factory are the "name" and "catg"
-// properties of its property list: a 16-byte header (vendor "8BIM", the key, attributes, the
-// data's length) stands right before the field's length byte. The data's length (the length
-// byte, the text, its 0 and what follows up to the next property), or nothing when no such
-// header stands before `lengthPos` or the data would run past the file. Windows libraries store
-// vendor and key least significant byte first and the length little-endian; the Macintosh form
-// stores them as written, the length big-endian. `key` is "name" or "catg".
-std::optional<std::size_t> propertyDataLength(std::string_view file, FilePos lengthPos, std::string_view key, FFForm form);
-
-// The most characters a length-prefixed text holds in a property of `dataLength` bytes: the
-// length byte and the closing 0 take two of them.
-inline std::size_t maxTextInProperty(std::size_t dataLength) { return dataLength < 2 ? 0 : dataLength - 2; }
 
 // Size and signature test of a whole file: the layout the file has, or null when the file is no
 // Filter Factory plug-in known to `user`. For 49152 and 50176 bytes the signature " FilterFactory"

@@ -4,6 +4,7 @@
 #include "core/vb.h"
 #include "ffformats/byte_io.h"
 #include "ffformats/expressions.h"
+#include "ffformats/field_rooms.h"
 #include "ffformats/file_io.h"
 #include "ffformats/text_helpers.h"
 
@@ -241,18 +242,21 @@ std::optional<WriteResult> loadPreviewPlugin(const WriterContext& ctx, LoadedTem
 
 } // namespace
 
-std::optional<TextRooms> templateTextRooms(std::string_view file, const FFLayout& l) {
-    if (!l.nameLenPos) return TextRooms{};
-    const auto name = propertyDataLength(file, l.nameLenPos, "name", l.form);
-    const auto category = propertyDataLength(file, l.categoryLenPos, "catg", l.form);
-    // What the length byte can count, and in the Macintosh form the room of its texts.
-    const std::size_t most = l.mac() ? kMacTextMaxChars : 255;
-    if (name && category)
-        return TextRooms{std::min(maxTextInProperty(*name), most), std::min(maxTextInProperty(*category), most)};
-    // One property without the other, or a library whose fields stand elsewhere.
-    if (name || category || file.starts_with("MZ")) return std::nullopt;
-    if (l.mac()) return TextRooms{kMacTextMaxChars, kMacTextMaxChars};
-    return TextRooms{kNameRoom - 1, kCategoryRoom - 1};
+TemplateRooms templateTextRooms(std::string_view file, const FFLayout& l) {
+    if (!l.nameLenPos) return {{0, {}}, {0, {}}};
+    const auto measure = [&](FFField field, std::size_t layoutRoom) -> FieldTextRoom {
+        const FieldRoom room = fieldRoom(file, l, field);
+        switch (room.kind) {
+        case FieldRoomKind::Property:
+            // What the length byte can count, and in the Macintosh form the room of its texts.
+            return {std::min(maxTextInProperty(room.dataLength), l.mac() ? kMacTextMaxChars : std::size_t{255}), {}};
+        case FieldRoomKind::NoList: return {l.mac() ? kMacTextMaxChars : layoutRoom - 1, {}};
+        case FieldRoomKind::NotProperty:
+        case FieldRoomKind::Damaged: break;
+        }
+        return {std::nullopt, fieldRoomProblem(room.kind, field)};
+    };
+    return {measure(FFField::Title, kNameRoom), measure(FFField::Category, kCategoryRoom)};
 }
 
 const FFLayout* templateLayout(std::string_view templateBytes) {
@@ -293,31 +297,31 @@ WriteResult patch8bf(std::string& file, const FFLayout& l, FilterRecord& r, cons
     if (l.mac()) RemoveChars(r.Title);
     correctRecordCode(r);
 
-    // The name and category fields' rooms are the template's own. The preview plug-in runs from
-    // the parameter block alone: there a longer text is cut to its field, and fields of unknown
-    // room are left as they are.
-    const std::optional<TextRooms> fieldRooms = templateTextRooms(file, l);
-    if (!fieldRooms && !mode.preview)
-        return WriteResult::failed(WriteError::InvalidValue,
-                                   "The plug-in template keeps its name and category elsewhere than Filter Factory "
-                                   "does, so Quorvane cannot tell how long a title and category it takes. " +
-                                       std::string(kUnknownTemplateText));
-    const TextRooms rooms = fieldRooms.value_or(TextRooms{});
+    // The name and category fields' rooms are the template's own, each measured on its own. The
+    // preview plug-in runs from the parameter block alone: there a longer text is cut to its
+    // field, and a field of unknown room is left as it is.
+    const TemplateRooms rooms = templateTextRooms(file, l);
+    if (!mode.preview) {
+        for (const FieldTextRoom* room : {&rooms.title, &rooms.category})
+            if (!room->maxChars)
+                return WriteResult::failed(WriteError::InvalidValue, "Quorvane cannot write into this plug-in template: " +
+                                                                         room->problem + ". " + kUnknownTemplateText);
+    }
     std::string fieldTitle = r.Title, fieldCategory = r.Category;
     if (mode.preview) {
-        fieldTitle.resize(std::min(fieldTitle.size(), rooms.title));
-        fieldCategory.resize(std::min(fieldCategory.size(), rooms.category));
+        fieldTitle.resize(std::min(fieldTitle.size(), rooms.title.maxChars.value_or(0)));
+        fieldCategory.resize(std::min(fieldCategory.size(), rooms.category.maxChars.value_or(0)));
     }
     constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
-    const RoomCheck check = checkRooms(l, mode.preview ? TextRooms{kAny, kAny} : rooms, r);
+    const TextRooms checked = mode.preview ? TextRooms{kAny, kAny}
+                                           : TextRooms{*rooms.title.maxChars, *rooms.category.maxChars};
+    const RoomCheck check = checkRooms(l, checked, r);
     if (check.failed()) return WriteResult::failed(WriteError::InvalidValue, check.message());
 
     Patcher p(file, l);
     if (l.macNameLenPos) p.macName(l.macNameLenPos, r.Title);
-    if (l.nameLenPos && fieldRooms) {
-        p.lengthAndText(l.nameLenPos, fieldTitle, fieldTitle);
-        p.lengthAndText(l.categoryLenPos, fieldCategory, fieldCategory);
-    }
+    if (l.nameLenPos && rooms.title.maxChars) p.lengthAndText(l.nameLenPos, fieldTitle, fieldTitle);
+    if (l.categoryLenPos && rooms.category.maxChars) p.lengthAndText(l.categoryLenPos, fieldCategory, fieldCategory);
     if (l.aboutTextPos) p.utf16(l.aboutTextPos, aboutText(r));
     p.parmText(l.parmCategoryPos(), r.Category);
     p.parmText(l.parmTitlePos(), r.Title);

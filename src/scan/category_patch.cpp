@@ -2,6 +2,7 @@
 
 #include "core/cp1252.h"
 #include "ffformats/ff_layout.h"
+#include "ffformats/field_rooms.h"
 #include "ffformats/file_io.h"
 
 #include <algorithm>
@@ -32,13 +33,19 @@ bool encodeWindows1252(std::string_view utf8, std::string& out) {
     return cp1252::isValidUtf8(utf8) && cp1252::toUtf8(out) == utf8;
 }
 
-std::size_t categoryMaxChars(std::string_view file, const ff::FFLayout& layout, std::size_t rowRoom) {
+namespace {
+
+std::size_t maxCharsOf(const ff::FieldRoom& room, std::size_t rowRoom) {
     std::size_t most = 0;
-    if (const auto data = ff::propertyDataLength(file, layout.categoryLenPos, "catg", layout.form))
-        most = ff::maxTextInProperty(*data);
-    else if (rowRoom > 0)
-        most = rowRoom - 1;
+    if (room.kind == ff::FieldRoomKind::Property) most = ff::maxTextInProperty(room.dataLength);
+    else if (room.kind == ff::FieldRoomKind::NoList && rowRoom > 0) most = rowRoom - 1;
     return std::min<std::size_t>(most, 255);
+}
+
+} // namespace
+
+std::size_t categoryMaxChars(std::string_view file, const ff::FFLayout& layout, std::size_t rowRoom) {
+    return maxCharsOf(ff::fieldRoom(file, layout, ff::FFField::Category), rowRoom);
 }
 
 CategoryPatchStatus patchFFCategory(std::string& file, std::string_view current, std::string_view category,
@@ -54,7 +61,9 @@ CategoryPatchStatus patchFFCategory(std::string& file, std::string_view current,
     if (oldLength != current.size() || std::string_view(file).substr(text, oldLength) != current)
         return CategoryPatchStatus::FieldMismatch;
 
-    maxChars = categoryMaxChars(file, *layout, rowRoom);
+    const ff::FieldRoom room = ff::fieldRoom(file, *layout, ff::FFField::Category);
+    if (room.kind == ff::FieldRoomKind::Damaged) return CategoryPatchStatus::ListDamaged;
+    maxChars = maxCharsOf(room, rowRoom);
     if (maxChars == 0) return CategoryPatchStatus::RoomUnknown;
     if (category.size() > maxChars || text + maxChars + 1 > file.size()) return CategoryPatchStatus::TooLong;
 
@@ -99,6 +108,7 @@ std::string categoryRefusal(CategoryPatchStatus s, std::size_t chars, std::size_
         return "the new category has " + std::to_string(chars) + " characters, but this file holds at most " +
                std::to_string(maxChars);
     case CategoryPatchStatus::RoomUnknown: return "the room for a category in this file is not known";
+    case CategoryPatchStatus::ListDamaged: return ff::fieldRoomProblem(ff::FieldRoomKind::Damaged, ff::FFField::Category);
     case CategoryPatchStatus::Missing: return "the file is no longer there";
     case CategoryPatchStatus::WriteFailed:
         return error.empty() ? std::string("the file could not be written") : "the file could not be written: " + error;

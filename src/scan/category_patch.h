@@ -21,6 +21,7 @@ enum class CategoryPatchStatus {
     NotWindows1252,   // a character the file's code page cannot hold
     TooLong,          // more than the field's room (or the length byte) can hold
     RoomUnknown,      // neither the file's property list nor the reader tells the field's room
+    ListDamaged,      // the "catg" property's list is not whole: its length cannot be trusted
     Missing,          // the file is gone or no ordinary file
     WriteFailed,
 };
@@ -29,14 +30,16 @@ enum class CategoryPatchStatus {
 bool encodeWindows1252(std::string_view utf8, std::string& out);
 
 // The most characters the category field of a Filter Factory-made plug-in holds: as its "catg"
-// property's data gives it (the length byte, the text and the 0 fill it), else as the reader's
-// room for the row (`rowRoom`: the text and its 0). 0 when neither is known. At most 255, what
-// the length byte can count.
+// property's data gives it (the length byte, the text and the 0 fill it) where the property list
+// is whole, else, in a file without a property list, as the reader's room for the row (`rowRoom`:
+// the text and its 0). 0 when neither is known: a library whose category is no property, or a
+// damaged list. At most 255, what the length byte can count.
 std::size_t categoryMaxChars(std::string_view file, const ff::FFLayout& layout, std::size_t rowRoom);
 
 // The patch in memory: `file` is the whole plug-in, `current` the row's category, `category` the
 // new one (both Windows-1252) and `rowRoom` the row's CategoryRoom. The text and its 0 are
-// written, the rest of the field is cleared; nothing outside it changes. `maxChars` is set to
+// written, the rest of the field is cleared; nothing outside it changes. A damaged property list
+// (ListDamaged) is refused before anything is measured: its lengths may point anywhere. `maxChars` is set to
 // the field's room in characters once it is known.
 CategoryPatchStatus patchFFCategory(std::string& file, std::string_view current, std::string_view category,
                                     std::size_t rowRoom, std::size_t& maxChars);

@@ -388,7 +388,7 @@ TEST_F(WriterTest, ARealFilterFactoryTemplateTakesTheRoomsOfItsProperties) {
     const std::string path = program.file("real30.8bf");
     writeFile(path, made.pe.bytes);
     const WriterOptions o{.usedFF = 2, .pluginTemplate = path};
-    EXPECT_EQ(templateTextRooms(made.pe.bytes, *templateLayout(made.pe.bytes)).value().title, 34u);
+    EXPECT_EQ(templateTextRooms(made.pe.bytes, *templateLayout(made.pe.bytes)).title.maxChars, 34u);
     struct Case {
         const char* what;
         std::size_t title, category;
@@ -453,6 +453,118 @@ TEST_F(WriterTest, APreviewFromARealFilterFactoryTemplateCutsTheNameToItsPropert
     EXPECT_EQ(f.substr(made.nameData, fx::kFF30TextData), std::string(1, '\x22') + std::string(34, 't') + '\0');
     EXPECT_EQ(f.substr(made.categoryData - 16, 16), made.pe.bytes.substr(made.categoryData - 16, 16));
     EXPECT_EQ(readBack(program.file("temp.dll")).Title.size(), 34u);
+}
+
+// A damaged plug-in as the user's template or as "Photo30.dll": one length of Filter Factory
+// 3.0's property list changed, so the list around the name and category is no longer whole. Its
+// lengths would let a long text run over the properties that follow; the write is refused with
+// the reason and nothing is written, and the preview leaves the property list as it was.
+TEST_F(WriterTest, ATemplateWithADamagedPropertyListIsRefused) {
+    const fx::FF30File made = fx::makeFilterFactory30();
+    for (const fx::FF30Damage& d : fx::ff30Damages(made)) {
+        SCOPED_TRACE(d.what);
+        const std::string damaged = fx::damagedCopy(made, d);
+        const std::string path = program.file("damaged.8bf");
+        writeFile(path, damaged);
+        std::filesystem::remove(target.file("Sample.8bf"));
+        // Texts that the damaged length would have let in.
+        FilterRecord rec = sampleRecord();
+        if (d.at == made.nameData - 4) rec.Title = std::string(120, 't');
+        if (d.at == made.categoryData - 4) rec.Category = std::string(d.value - 2, 'c');
+        const WriteResult w = write(rec, {.usedFF = 2, .pluginTemplate = path});
+        EXPECT_EQ(w.status, WriteStatus::Failed);
+        EXPECT_NE(w.message.find("is damaged"), std::string::npos) << w.message;
+        EXPECT_FALSE(exists(target.file("Sample.8bf")));
+
+        writeFile(program.file("Photo30.dll"), damaged);
+        std::filesystem::remove(program.file("temp.dll"));
+        ASSERT_TRUE(write(rec, {}, true).ok());
+        const std::string preview = readFile(program.file("temp.dll"));
+        EXPECT_TRUE(preview.substr(made.pipl, 286) == damaged.substr(made.pipl, 286)) << "the preview wrote into the list";
+    }
+}
+
+// A field whose room cannot be known is named with the reason; the other field's room is still
+// measured, and the preview writes that field within it and leaves the unknown one as it is.
+TEST_F(WriterTest, APreviewWritesTheFieldWhoseRoomItKnows) {
+    const fx::FF30File made = fx::makeFilterFactory30();
+    std::string noCategory = made.pe.bytes;
+    noCategory.replace(made.categoryData - 12, 4, "xxxx"); // the key: no "catg" property there
+    writeFile(program.file("Photo30.dll"), noCategory);
+    FilterRecord rec = sampleRecord();
+    rec.Title = std::string(45, 't');
+    ASSERT_TRUE(write(rec, {}, true).ok());
+    const std::string f = readFile(program.file("temp.dll"));
+    EXPECT_EQ(f.substr(made.nameData, fx::kFF30TextData), std::string(1, '\x22') + std::string(34, 't') + '\0');
+    EXPECT_TRUE(f.substr(made.categoryData - 16, 16 + fx::kFF30TextData) ==
+                noCategory.substr(made.categoryData - 16, 16 + fx::kFF30TextData));
+
+    writeFile(program.file("user.8bf"), noCategory);
+    rec.Title = "Short";
+    const WriteResult w = write(rec, {.usedFF = 2, .pluginTemplate = program.file("user.8bf")});
+    EXPECT_EQ(w.status, WriteStatus::Failed);
+    EXPECT_NE(w.message.find("the category is not kept where Filter Factory keeps it"), std::string::npos) << w.message;
+}
+
+// A Macintosh template measures its two rooms each on its own: the "name" and "catg" properties
+// of the resource fork's property list where the list is whole, the layout's 254 characters in a
+// file that holds no property list at all. A field that is no property of a whole list has no
+// room the writer can know, whatever the other field holds: the write is refused naming that
+// field and why, and nothing is written. Written, only the fields change.
+TEST_F(WriterTest, AMacintoshTemplateTakesTheRoomsItCanMeasure) {
+    const fx::MacFFFile made = fx::makeMacFilterFactory();
+    std::string onlyName = made.bytes;
+    onlyName.replace(made.categoryData - 12, 4, "catx");
+    std::string onlyCategory = made.bytes;
+    onlyCategory.replace(made.nameData - 12, 4, "namx");
+    const std::string layoutOnly = fx::makeFFPlugin(fx::FFKind::Mac99712, fx::sentinelContent(fx::FFKind::Mac99712));
+    // A name property's header in a file without a resource fork: no list says how long it is.
+    std::string loneHeader = layoutOnly;
+    loneHeader.replace(made.nameData - 16, 12, std::string("8BIMname") + std::string(4, '\0'));
+    fx::putBE32(loneHeader, static_cast<std::uint32_t>(made.nameData - 4 + 1), 256);
+    struct Case {
+        const char* what;
+        const std::string& bytes;
+        std::size_t category;
+        const char* refusal; // nullptr: written
+    };
+    const Case cases[] = {
+        {"both properties, a category of 254", made.bytes, 254, nullptr},
+        {"both properties, a category of 255", made.bytes, 255, "The category is longer than the 254 characters"},
+        {"only the name property", onlyName, 20, "the category is not kept where Filter Factory keeps it"},
+        {"only the category property", onlyCategory, 20, "the title is not kept where Filter Factory keeps it"},
+        {"a name header outside any list", loneHeader, 20, "the property list around the title is damaged"},
+        {"no property list", layoutOnly, 254, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = program.file("mac.bin");
+        writeFile(path, c.bytes);
+        std::filesystem::remove(target.file("Sample.bin"));
+        FilterRecord rec = sampleRecord();
+        rec.Category = std::string(c.category, 'c');
+        const WriteResult w = write(rec, {.usedFF = 2, .pluginTemplate = path});
+        if (c.refusal) {
+            EXPECT_EQ(w.status, WriteStatus::Failed);
+            EXPECT_NE(w.message.find(c.refusal), std::string::npos) << w.message;
+            EXPECT_FALSE(exists(target.file("Sample.bin")));
+            continue;
+        }
+        ASSERT_TRUE(w.ok()) << w.message;
+        const std::string f = readFile(w.targetPath);
+        const FilterRecord back = readBack(w.targetPath);
+        EXPECT_EQ(back.Title, "SoftGlow20");
+        EXPECT_EQ(back.Category, rec.Category);
+        if (&c.bytes != &made.bytes) continue;
+        // Only the MacBinary name, the two properties' data and the parameter block changed.
+        std::string expected = made.bytes;
+        const auto keep = [&](std::size_t at, std::size_t n) { expected.replace(at, n, f.substr(at, n)); };
+        keep(1, 64);
+        keep(made.nameData, fx::kMacFFTextData);
+        keep(made.categoryData, fx::kMacFFTextData);
+        keep(made.parm, 8296);
+        EXPECT_TRUE(f == expected) << "the writer wrote outside its fields";
+    }
 }
 
 TEST_F(WriterTest, UnwritableTargetLeavesNothing) {

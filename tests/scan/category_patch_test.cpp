@@ -156,6 +156,31 @@ TEST(CategoryPatch, ARealFilterFactoryPluginTakesAtMost34Letters) {
     }
 }
 
+// A plug-in made by Filter Factory 3.0 with one length of its property list changed, as a damaged
+// or hostile file holds it: its "catg" declaring 255 bytes where it holds 36 would have the change
+// clear the properties after it, the mode word and the parameter block's size. A list that is not
+// whole gives no length to trust: the change is refused with the reason and the file stays byte
+// for byte. The scan still lists the plug-in with its category.
+TEST(CategoryPatch, APluginWithADamagedPropertyListIsRefused) {
+    const fixtures::FF30File made = fixtures::makeFilterFactory30();
+    scantest::TempTree tree;
+    int n = 0;
+    for (const fixtures::FF30Damage& d : fixtures::ff30Damages(made)) {
+        SCOPED_TRACE(d.what);
+        const std::string damaged = fixtures::damagedCopy(made, d);
+        const std::string name = "damaged" + std::to_string(n++) + ".8bf";
+        const std::string path = tree.write(name, damaged);
+        const std::vector<scan::CatalogueRow> rows =
+            scan::rowsForFile(tree.root() + "/", name, damaged.size(), {}, scan::defaultScanReaders());
+        ASSERT_EQ(rows.size(), 1u);
+        ASSERT_EQ(rows[0].PluginCategory, "Filter Factory");
+        std::string error;
+        EXPECT_EQ(scan::changeFFCategory(rows[0], "Blur", error), CategoryPatchStatus::ListDamaged);
+        EXPECT_NE(error.find("property list around the category is damaged"), std::string::npos) << error;
+        EXPECT_TRUE(readAll(path) == damaged) << "a refused change altered the file";
+    }
+}
+
 TEST(CategoryPatch, Windows1252LettersAreOneByteEach) {
     scantest::TempTree tree;
     const fixtures::FFContent content = fixtures::sentinelContent(FFKind::W57344);

@@ -435,7 +435,7 @@ FF30File makeFilterFactory30(const FilterFactory30& c) {
     setU16(list, 0, 1); // the list's header: 1, version 0, nine properties
     setU32(list, 2, 0);
     setU32(list, 6, 9);
-    property(list, "MFB8", "MFB8");                      // kind: a filter ('8BFM')
+    property(list, "dnik", "MFB8");                      // kind: a filter ('8BFM')
     property(list, "eman", ff30Text(c.title, c.titleLeftover));
     property(list, "gtac", ff30Text(c.category, c.categoryLeftover));
     property(list, "srev", le32(0x00040000));            // vers
@@ -476,6 +476,143 @@ FF30File makeFilterFactory30(const FilterFactory30& c) {
     out.categoryData = out.pipl + kCategoryInList;
     out.parm = out.pe.layout.types[1].data[0];
     setBytes(out.pe.bytes, 28209 - 1, std::string("Filter Factory") + '\0');
+    return out;
+}
+
+std::vector<FF30Damage> ff30Damages(const FF30File& made) {
+    return {
+        {"the name declares 255 bytes", made.nameData - 4, 255},
+        {"the category declares 255 bytes", made.categoryData - 4, 255},
+        {"the category declares 40 bytes, so no header follows it", made.categoryData - 4, 40},
+        {"the list counts ten properties, it holds nine", made.pipl + 6, 10},
+    };
+}
+
+std::string damagedCopy(const FF30File& made, const FF30Damage& damage) {
+    std::string bytes = made.pe.bytes;
+    setU32(bytes, damage.at, damage.value);
+    return bytes;
+}
+
+namespace {
+
+void setBE(std::string& f, std::size_t at, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) setU8(f, at + i, (v >> (8 * (bytes - 1 - i))) & 0xFF);
+}
+
+// A Macintosh property: vendor "8BIM" and the key as written, number 0, the big-endian length,
+// the data padded with zeros to a multiple of four.
+void macProperty(std::string& list, std::string_view key, std::string_view data) {
+    const std::size_t at = list.size();
+    setBytes(list, at, "8BIM");
+    setBytes(list, at + 4, key);
+    setBE(list, at + 8, 0, 4);
+    setBE(list, at + 12, static_cast<std::uint32_t>(data.size()), 4);
+    setBytes(list, at + 16, data);
+    list.resize(at + 16 + align(data.size(), 4), '\0');
+}
+
+std::string macText(std::string_view text) {
+    std::string data = pascal(text) + '\0';
+    data.resize(kMacFFTextData, '\0');
+    return data;
+}
+
+} // namespace
+
+MacFFFile makeMacFilterFactory(const MacFilterFactory& c) {
+    constexpr std::size_t kFork = 128;            // no data fork: the resource fork follows the header
+    constexpr std::size_t kData = kFork + 256;    // the resource data, as the Resource Manager places it
+    MacFFFile out;
+    // The property list: version 0, nine properties.
+    std::string list;
+    setBE(list, 0, 0, 4);
+    setBE(list, 4, 9, 4);
+    macProperty(list, "kind", "8BFM"); // a filter
+    macProperty(list, "name", macText(c.title));
+    macProperty(list, "catg", macText(c.category));
+    std::string be4(4, '\0');
+    setBE(be4, 0, 0x00040000, 4);
+    macProperty(list, "vers", be4);
+    macProperty(list, "prty", std::string(4, '\0'));
+    setBE(be4, 0, 16, 4);
+    macProperty(list, "mode", be4);
+    macProperty(list, "host", "8BIM");
+    std::string cases; // fici: seven filter cases of 4 bytes
+    for (int i = 0; i < 7; ++i) cases += std::string("\x01\x01\x00\x00", 4);
+    macProperty(list, "fici", cases);
+    macProperty(list, "m68k", std::string("PiMI\x00\x10\x00\x00", 8)); // the code resource's type and id
+    out.pipl = kMacFFNameLengthPos - 1 - 16 - (8 + 20);
+    out.nameData = kMacFFNameLengthPos - 1;
+    out.categoryData = kMacFFCategoryLengthPos - 1;
+    out.parm = 50561 - 1;
+    check(out.pipl + 8 + 20 + 16 + 256 + 16 == out.categoryData, "the category's data 272 bytes after the name's");
+    check(out.pipl + list.size() + 4 <= out.parm, "the property list ends before the parameter block");
+
+    std::string parm(8296, '\0');
+    setBE(parm, 0, 8296, 4);
+    setBE(parm, 4, 1, 4);
+    setBytes(parm, 104, pascal(c.category));
+    setBytes(parm, 360, pascal(c.title));
+    for (int ch = 0; ch < 4; ++ch) setBytes(parm, 4200 + 1024 * ch, std::string(1, "rgba"[ch]));
+    // The signature's resource starts right after the parameter block.
+    const std::size_t strings = out.parm + parm.size();
+    const std::string signature = std::string("Factory") + '\0';
+    std::string text(59018 - 1 - (strings + 4) + signature.size(), '\0');
+    setBytes(text, text.size() - signature.size(), signature);
+
+    // The resources, each a 32-bit length and its data: the 68000 code from the start of the data
+    // up to the property list, the list, the parameter block, the strings.
+    struct Res {
+        const char* type;
+        std::size_t at; // the file offset of its length
+        std::string data;
+    };
+    const std::vector<Res> resources = {
+        {"PiMI", kData, std::string(out.pipl - 4 - (kData + 4), '\0')},
+        {"PiPL", out.pipl - 4, list},
+        {"PARM", out.parm - 4, parm},
+        {"STR ", strings, text},
+    };
+    std::string& f = out.bytes;
+    for (const Res& r : resources) {
+        setBE(f, r.at, static_cast<std::uint32_t>(r.data.size()), 4);
+        setBytes(f, r.at + 4, r.data);
+    }
+    // The map ends the fork, which MacBinary pads to a multiple of 128 bytes.
+    constexpr std::size_t kMapLength = 28 + 2 + 4 * 8 + 4 * 12;
+    const std::size_t forkLength = kMacFFSize - kFork;
+    const std::size_t map = kFork + forkLength - kMapLength;
+    check(map >= f.size(), "the map after the resource data");
+    setBE(f, kFork, 256, 4);
+    setBE(f, kFork + 4, static_cast<std::uint32_t>(map - kFork), 4);
+    setBE(f, kFork + 8, static_cast<std::uint32_t>(map - kData), 4);
+    setBE(f, kFork + 12, kMapLength, 4);
+    for (int i = 0; i < 16; ++i) setU8(f, map + i, static_cast<std::uint8_t>(f[kFork + i]));
+    setBE(f, map + 24, 28, 2);               // the type list
+    setBE(f, map + 26, kMapLength, 2);        // the name list: empty, at the map's end
+    const std::size_t types = map + 28;
+    setBE(f, types, 4 - 1, 2);
+    for (std::size_t t = 0; t < resources.size(); ++t) {
+        const std::size_t entry = types + 2 + 8 * t;
+        const std::size_t ref = 2 + 8 * resources.size() + 12 * t; // from the type list
+        setBytes(f, entry, resources[t].type);
+        setBE(f, entry + 4, 0, 2);           // one resource of the type
+        setBE(f, entry + 6, static_cast<std::uint32_t>(ref), 2);
+        setBE(f, types + ref, 16000, 2);     // its id
+        setBE(f, types + ref + 2, 0xFFFF, 2); // no name
+        setU8(f, types + ref + 4, 0);
+        setBE(f, types + ref + 5, static_cast<std::uint32_t>(resources[t].at - kData), 3);
+    }
+    f.resize(kMacFFSize, '\0');
+    // MacBinary header: the name, type and creator of a Photoshop filter, no data fork, the
+    // resource fork's length.
+    setU8(f, 1, static_cast<std::uint8_t>(std::min<std::size_t>(c.title.size(), 63)));
+    setBytes(f, 2, c.title.substr(0, 63));
+    setBytes(f, 65, "8BFM");
+    setBytes(f, 69, "8BIM");
+    setBE(f, 83, 0, 4);
+    setBE(f, 87, static_cast<std::uint32_t>(forkLength), 4);
     return out;
 }
 

@@ -128,6 +128,46 @@ struct FF30File {
 };
 FF30File makeFilterFactory30(const FilterFactory30& content = {});
 
+// One 32-bit number of the property list changed, as a damaged or hostile file holds it, so that
+// the list is no longer whole: the name or the category declaring more data than it holds (255
+// bytes, or 40 so that no header follows it), or a count of ten properties for the nine.
+struct FF30Damage {
+    const char* what;
+    std::size_t at; // the number's first byte (0-based)
+    std::uint32_t value;
+};
+std::vector<FF30Damage> ff30Damages(const FF30File& made);
+std::string damagedCopy(const FF30File& made, const FF30Damage& damage);
+
+// --- A Macintosh plug-in made by Filter Factory, in MacBinary ------------------------------------
+// 99,712 bytes: the 128-byte MacBinary header (name, type "8BFM", creator "8BIM", no data fork),
+// then the resource fork as Apple's Resource Manager lays it out (a 16-byte header, the resource
+// data, each a 32-bit length and the bytes, the map with one reference per resource; big-endian).
+// Filter Factory's places: the 'PiPL' resource's "name" data at 1-based position 49,853 and its
+// "catg" data at 50,125 (the 272 bytes between them are the name's 256 bytes of data and the
+// category's 16-byte header), the 'PARM' resource's parameter block at 50,561 and the text
+// "Factory" at 59,018. The list holds, big-endian and as written: "kind" (4), "name" (256), "catg"
+// (256), "vers", "prty", "mode", "host" (4 each), "fici" (28) and "m68k" (8). The category's
+// 256 bytes and the properties after it follow Adobe's published list, as no real file says more.
+inline constexpr std::uint32_t kMacFFSize = 99712;
+inline constexpr std::uint32_t kMacFFNameLengthPos = 49853;     // 1-based
+inline constexpr std::uint32_t kMacFFCategoryLengthPos = 50125; // 1-based
+inline constexpr std::size_t kMacFFTextData = 256;              // data bytes of "name" and of "catg"
+
+struct MacFilterFactory {
+    std::string title = "Soft Glow";
+    std::string category = "Filter Factory";
+};
+// The file and where its parts lie (0-based).
+struct MacFFFile {
+    std::string bytes;
+    std::size_t pipl = 0;         // the property list's first byte
+    std::size_t nameData = 0;     // the "name" property's data (its length byte)
+    std::size_t categoryData = 0; // the "catg" property's data
+    std::size_t parm = 0;         // the parameter block
+};
+MacFFFile makeMacFilterFactory(const MacFilterFactory& content = {});
+
 // --- Premiere patterns ------------------------------------------------------------------------
 // Premiere plug-ins are searched at the offsets that leave 2 when divided by 4; `at` must be such
 // an offset. Each writer returns the offset of the text the reader takes.

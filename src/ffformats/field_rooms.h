@@ -1,0 +1,42 @@
+#pragma once
+// How much room the name and the category field of a Filter Factory-made plug-in have. In a
+// plug-in made by Filter Factory each of the two is a property of the plug-in's property list
+// (its data: the length byte, the text, its 0 and whatever follows up to the next property), and
+// the property's length is its room, but only where the list around it is whole: a length that
+// runs into the next property or out of the list is a damaged file's, and trusting it would
+// overwrite what follows. Our own templates hold the fields without a property list; there the
+// layout's rooms apply (the caller knows them).
+#include "ffformats/ff_layout.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quorvane::ff {
+
+enum class FFField { Title, Category };
+
+enum class FieldRoomKind {
+    Property,    // a property of a whole list: `dataLength` bytes
+    NoList,      // the file holds no property list (and is no library): the layout's room applies
+    NotProperty, // the file is a library or holds property lists, but no property stands at the field
+    Damaged,     // a property stands at the field, but the list around it is not whole (or cannot be read)
+};
+
+struct FieldRoom {
+    FieldRoomKind kind = FieldRoomKind::NoList;
+    std::size_t dataLength = 0; // for Property
+};
+
+// The room of the layout's `field` in `file`. A layout without that field gives NoList.
+FieldRoom fieldRoom(std::string_view file, const FFLayout& layout, FFField field);
+
+// The most characters a length-prefixed text holds in a property of `dataLength` bytes: the
+// length byte and the closing 0 take two of them.
+inline std::size_t maxTextInProperty(std::size_t dataLength) { return dataLength < 2 ? 0 : dataLength - 2; }
+
+// Why the room of `field` is not known (NotProperty, Damaged), in the user's words: "the title's
+// ..." or "the category's ...", without a capital or a full stop so callers can fit it in.
+std::string fieldRoomProblem(FieldRoomKind kind, FFField field);
+
+} // namespace quorvane::ff
