@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <span>
 #include <string_view>
 
@@ -99,7 +100,9 @@ public:
     Reader(ByteSource& src, const ResourceSection& section) : walker_(src, section) {}
 
     // Reads one resource per entry of the type's directory into the entries in order. "PIPL" and
-    // "PIMI" make the entries; "_8BFM" only names those there are.
+    // "PIMI" make the entries; "_8BFM" only names those there are. Entries may share their data:
+    // each distinct block (place and size) is read and searched once, and what it gave is used
+    // for every entry that names it.
     WalkStatus readType(const DirectoryEntry& type, Kind kind, PluginEntryList& list) {
         std::vector<DirectoryEntry> items;
         if (WalkStatus s = walker_.directory(type.targetOffset(), kMaxPluginEntries, items); s != WalkStatus::Ok)
@@ -107,17 +110,26 @@ public:
         std::size_t n = items.size();
         if (kind == Kind::Bfm) n = std::min(n, list.entries.size());
         else list.entries.assign(n, PluginEntry{});
+        std::map<std::pair<std::uint64_t, std::uint32_t>, PluginEntry> read;
         for (std::size_t e = 0; e < n; ++e) {
             ResourceData data;
             if (WalkStatus s = walker_.data(items[e], data); s != WalkStatus::Ok) return s;
-            ByteBlock blob;
-            if (WalkStatus s = walker_.read(data, kMaxResourceBytes, blob); s != WalkStatus::Ok) return s;
-            PluginEntry& entry = list.entries[e];
-            switch (kind) {
-            case Kind::Pimi: readPimi(blob, data.size, entry); break;
-            case Kind::Bfm: read8bfm(blob, entry); break;
-            case Kind::Pipl: readPipl(blob, entry); break;
+            auto [known, added] = read.try_emplace({data.fileOffset, data.size});
+            if (added) {
+                ByteBlock blob;
+                if (WalkStatus s = walker_.read(data, kMaxResourceBytes, blob); s != WalkStatus::Ok) return s;
+                // What the block gives an entry that holds nothing yet.
+                PluginEntry& fresh = known->second;
+                switch (kind) {
+                case Kind::Pimi: readPimi(blob, data.size, fresh); break;
+                case Kind::Bfm: read8bfm(blob, fresh); break;
+                case Kind::Pipl: readPipl(blob, fresh); break;
+                }
             }
+            // "PIMI" and "PIPL" fill fresh entries; "_8BFM" adds its name to what "PIMI" gave.
+            PluginEntry& entry = list.entries[e];
+            if (kind == Kind::Bfm) append(entry.EntryName, known->second.EntryName);
+            else entry = known->second;
             cutAtZero(entry.EntryCategory);
             cutAtZero(entry.EntryName);
         }

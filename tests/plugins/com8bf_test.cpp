@@ -276,6 +276,64 @@ TEST(ReadCom8bf, ReadsTheHeadersTablesAndPropertyListsOnly) {
     EXPECT_LT(src.reads, 16u);
 }
 
+// Entries of a resource directory may all name one block of data, as in a 99 KB plug-in with
+// 1,024 property-list entries pointing at one 64 KB list. Each distinct block is read and searched
+// once and gives every entry that names it the same filter; the reader reads the 64 KB once, not
+// once per entry (64 MB). The older resources share their blocks the same way.
+TEST(ReadCom8bf, ABlockNamedByManyEntriesIsReadOnce) {
+    constexpr std::size_t kEntries = 1024;
+    // Every data entry of type `t` after the first points at the first one's data.
+    const auto share = [](fx::PeFile& pe, std::size_t t, std::size_t size) {
+        const fx::PeLayout& l = pe.layout;
+        for (std::size_t i = 1; i < l.types[t].dataEntry.size(); ++i) {
+            fx::setU32(pe.bytes, l.types[t].dataEntry[i], l.resourceAddress + (l.types[t].data[0] - l.resourceSection));
+            fx::setU32(pe.bytes, l.types[t].dataEntry[i] + 4, static_cast<std::uint32_t>(size));
+        }
+    };
+    std::string list = fx::makePipl({"Soft", "Blur"});
+    list.resize(kMaxResourceBytes, '\0');
+    fx::PeRecipe pipl;
+    pipl.types = {type("PIPL", std::vector<std::string>(kEntries, "x"))};
+    pipl.types[0].resources[0].data = list;
+    fx::PeFile piplFile = fx::makePe(pipl);
+    share(piplFile, 0, list.size());
+
+    const std::string pimiData = fx::makePimi("Noise", kMaxResourceBytes);
+    std::string bfmData = fx::make8bfm("Grain");
+    bfmData.resize(kMaxResourceBytes, '\0');
+    fx::PeRecipe older;
+    older.types = {type("PIMI", std::vector<std::string>(kEntries, "x")), type("_8BFM", std::vector<std::string>(kEntries, "x"))};
+    older.types[0].resources[0].data = pimiData;
+    older.types[1].resources[0].data = bfmData;
+    fx::PeFile olderFile = fx::makePe(older);
+    share(olderFile, 0, pimiData.size());
+    share(olderFile, 1, bfmData.size());
+
+    const struct {
+        const char* what;
+        const fx::PeFile& pe;
+        std::string category, name;
+        std::uint64_t blockBytes; // what reading each block once costs
+    } cases[] = {
+        {"one property list", piplFile, "Blur", "Soft", list.size()},
+        {"one PIMI and one _8BFM", olderFile, "Noise", "Grain", pimiData.size() + bfmData.size()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountingSource src(c.pe.bytes);
+        const PluginEntriesResult r = ReadCom8bf(src);
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(r.list.entries.size(), kEntries);
+        for (const PluginEntry& e : r.list.entries) {
+            EXPECT_EQ(e.EntryCategory, c.category);
+            EXPECT_EQ(e.EntryName, c.name);
+            EXPECT_EQ(e, r.list.entries.front());
+        }
+        // The blocks once, and the directories: 48 bytes per entry and type at most.
+        EXPECT_LT(src.bytes, c.blockBytes + 2 * kEntries * 48 + 4096);
+    }
+}
+
 TEST(ReadCom8bf, FilesOnDiskByNameAndSize) {
     TempFolder dir;
     const std::string lib = writeFile(dir.file("Soft.8bf"), fx::makePiplPlugin({{"Soft", "Blur"}}).bytes);
