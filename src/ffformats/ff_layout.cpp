@@ -67,6 +67,14 @@ bool sizeRecognised(SizeUser user, std::uint64_t fileSize) {
     return std::find(sizes.begin(), sizes.end(), fileSize) != sizes.end();
 }
 
+bool sizeRecognisedByAny(std::uint64_t fileSize) {
+    for (SizeUser user : {SizeUser::Read8bf, SizeUser::WriterTemplate, SizeUser::ToggleFFUI, SizeUser::PreferencesTemplate,
+                          SizeUser::CategoryChange, SizeUser::ScanWindowsFF, SizeUser::ScanPremiereFF,
+                          SizeUser::PremiereReader})
+        if (sizeRecognised(user, fileSize)) return true;
+    return false;
+}
+
 std::span<const FFLayout> FFPluginSizes() { return kLayouts; }
 
 const FFLayout* layoutForSize(std::uint64_t fileSize) {

@@ -35,6 +35,8 @@ enum class SizeUser {
 // The sizes one user recognises, in the order listed above.
 std::span<const std::uint32_t> sizesFor(SizeUser user);
 bool sizeRecognised(SizeUser user, std::uint64_t fileSize);
+// True when any part of the program takes a file of this size for a plug-in layout.
+bool sizeRecognisedByAny(std::uint64_t fileSize);
 
 // Rooms of the text fields, in bytes after the length byte (where there is one), the closing 0
 // included. A text fits when it is at most room - 1 bytes long, unless noted. The name and

@@ -284,7 +284,10 @@ bool writesMacForm(const WriterOptions& options) {
 }
 
 void RandomFileSize(std::string& file, double fraction) {
-    const auto n = static_cast<std::size_t>(vb::roundHalfEven(fraction * 2048.0));
+    auto n = static_cast<std::size_t>(vb::roundHalfEven(fraction * 2048.0));
+    // A size that is another layout's would make the readers take the file for that layout and
+    // read empty fields at its places; one byte more is no layout's (the sizes lie far apart).
+    while (n > 0 && sizeRecognisedByAny(file.size() + n)) ++n;
     if (!file.empty()) file.back() = '\0';
     file.append(n, '\0');
 }

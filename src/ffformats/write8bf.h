@@ -119,7 +119,8 @@ WriteResult patch8bf(std::string& file, const FFLayout& layout, FilterRecord& re
                      PatchMode mode, const std::function<double()>& randomFraction);
 
 // Lengthens a file by n zero bytes, n = 2048 * f rounded half to even, starting at its last byte
-// (which becomes 0), so the size no longer betrays a Filter Factory plug-in.
+// (which becomes 0), so the size no longer betrays a Filter Factory plug-in. An n that would give
+// a size some part of the program takes for a plug-in layout becomes n + 1.
 void RandomFileSize(std::string& file, double fraction);
 
 // Sets the show-dialog flag of a Filter Factory plug-in of 49152, 49664 or 57344 bytes in place

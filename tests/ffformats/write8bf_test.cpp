@@ -567,6 +567,44 @@ TEST_F(WriterTest, AMacintoshTemplateTakesTheRoomsItCanMeasure) {
     }
 }
 
+// "Encrypted" pads the plug-in with up to 2048 zero bytes. A padding that would give the size of
+// another layout (a 49152-byte template padded by 512 is 49664 bytes, with the signature at the
+// same place) would make the readers read that layout's empty fields: such a size is never
+// written, and every reader either refuses the file or reads the filter written.
+TEST_F(WriterTest, EncryptedNeverLandsOnTheSizeOfALayout) {
+    // Every size a part of the program takes for a plug-in layout.
+    const std::uint32_t layoutSizes[] = {57344, 53760, 49664, 49152, 50176, 99712, 99840, 50688, 51200, 53248};
+    struct Template {
+        const char* what;
+        WriterOptions options;
+        std::uint32_t size;
+    };
+    const Template templates[] = {
+        {"photo304.dll", {.usedFF = 1}, 49152},
+        {"user template of 49152", {.usedFF = 2, .pluginTemplate = userTemplate(fx::FFKind::W49152)}, 49152},
+        {"user template of 49664", {.usedFF = 2, .pluginTemplate = userTemplate(fx::FFKind::W49664)}, 49664},
+    };
+    int landings = 0;
+    for (const Template& t : templates) {
+        for (const std::uint32_t other : layoutSizes) {
+            if (other <= t.size || other > t.size + 2048) continue;
+            ++landings;
+            SCOPED_TRACE(std::string(t.what) + " padded to " + std::to_string(other));
+            ctx.randomFraction = [&] { return double(other - t.size) / 2048.0; };
+            FilterRecord rec = sampleRecord();
+            WriterOptions o = t.options;
+            o.encrypt = true;
+            ASSERT_TRUE(write(rec, o).ok());
+            const std::string f = readFile(target.file("Sample.8bf"));
+            EXPECT_EQ(f.size(), other + 1u);
+            for (const std::uint32_t size : layoutSizes) EXPECT_NE(f.size(), size);
+            FilterRecord back;
+            EXPECT_EQ(Read8bf(target.path(), "Sample.8bf", false, false, back, {}).status, ReadStatus::NotRecognised);
+        }
+    }
+    EXPECT_EQ(landings, 11); // 49664, 50176, 50688 and 51200 from each 49152; 50176, 50688 and 51200 from 49664
+}
+
 TEST_F(WriterTest, UnwritableTargetLeavesNothing) {
     FilterRecord rec = sampleRecord();
     WriteResult w = Write8bf(rec, target.file("no/such/folder"), false, {}, ctx);
