@@ -99,6 +99,32 @@ QString skipReason(const ff::ReadResult& r) {
 
 QString countText(long long n) { return QString::fromStdString(vb::str(n)); }
 
+// A source refused for having no filter title of its own: what it lacks (the reader's words) and
+// what that means for the chosen target.
+QString untitledReason(const ff::ReadResult& r, int destType) {
+    const QString lacks = QString::fromStdString(cp1252::toUtf8(r.reason));
+    switch (destType) {
+    case ff::DestAFS: return lacks + QStringLiteral(", so it has no title to write into an .afs file");
+    case ff::DestText: return lacks + QStringLiteral(", so it has no title to write into a text file");
+    default: return lacks + QStringLiteral(", so it cannot name a plug-in");
+    }
+}
+
+// How the user gives such a source its title, told once after the files not converted: the
+// editor opens it, takes the title and saves it in the format that converts (or is) the target.
+QString untitledRemedy(int destType) {
+    const QString steps = QStringLiteral(
+        "To give a source its filter title, double-click it to open it in the FF Editor, click the filter name, type "
+        "the title and save it from the editor's right-click menu with \"Save (Filter) As\" > ");
+    switch (destType) {
+    case ff::DestAFS: return steps + QStringLiteral("\"AFS File\": that writes the .afs file with its title.");
+    case ff::DestText: return steps + QStringLiteral("\"Text File\": that writes the text file with its title.");
+    default:
+        return steps + QStringLiteral("\"AFS File\", then convert that file again (or choose \"Photoshop Plugin\" "
+                                      "there to write the plug-in at once).");
+    }
+}
+
 } // namespace
 
 struct ConvertCommand::Batch {
@@ -158,19 +184,22 @@ void ConvertCommand::batchEnd(int active) {
     ctx_.catalogue->invalidateFolder(ctx_.panes->pane(1 - active)->folderPath());
 }
 
+bool ConvertCommand::refusesTarget(int destType) {
+    if (!ff::targetWritesNothing(destType)) return false;
+    ctx_.services.messages->show(
+        QStringLiteral("Convert"),
+        QStringLiteral("Quorvane reads \"%1\" files but cannot write them. Nothing was converted; please choose "
+                       "another output format.")
+            .arg(QString::fromLatin1(ff::kDestTypeNames[destType])),
+        Icon::Information);
+    return true;
+}
+
 ConvertRun ConvertCommand::cmd_Convert(int destType, const ConvertOptions& options) {
     ConvertRun run;
     if (running_ || destType < ff::DestPlugin || destType > ff::DestText) return run;
-    if (ff::targetWritesNothing(destType)) {
-        // Nothing would be written, so nothing is asked either.
-        ctx_.services.messages->show(
-            QStringLiteral("Convert"),
-            QStringLiteral("Quorvane reads \"%1\" files but cannot write them. Nothing was converted; please choose "
-                           "another output format.")
-                .arg(QString::fromLatin1(ff::kDestTypeNames[destType])),
-            Icon::Information);
-        return run;
-    }
+    // Nothing would be written, so nothing is asked either.
+    if (refusesTarget(destType)) return run;
     const int active = ctx_.state->Switchy;
     // Converting from the FFL View ("extract") is not part of this program.
     if (ctx_.state->ViewMode[active] == 3 && !options.useClipboard) return run;
@@ -280,6 +309,7 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
     const qint64 start = ctx_.services.clock ? ctx_.services.clock->monotonicMs() : 0;
     // Every selected file of which nothing was written, with the reason, told once at the end.
     std::vector<std::pair<QString, QString>> notConverted;
+    bool untitled = false; // a source lacked its filter title: the summary says how to give it one
     const auto notWritten = [&](const QString& path, const QString& why) {
         notConverted.emplace_back(fromPath(paths::GetFileName(pathText(path))), why);
     };
@@ -359,7 +389,12 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
             settled = i + 1;
         } else if (const ff::ReadResult r = ff::ReadFFfile(source, rec, readerOptions); !r) {
             ++run.skipped;
-            notWritten(path, skipReason(r));
+            if (r.status == ff::ReadStatus::NoOwnTitle) {
+                untitled = true;
+                notWritten(path, untitledReason(r, destType));
+            } else {
+                notWritten(path, skipReason(r));
+            }
             settled = i + 1;
         } else {
             if (options.useFilterName) rec.FileName = ff::nameFromTitle(rec.Title, false);
@@ -407,6 +442,7 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
             text += u'\n' + notConverted[k].first + QStringLiteral(": ") + notConverted[k].second;
         if (notConverted.size() > kMaxSkippedLines)
             text += QStringLiteral("\n... and %1 more.").arg(notConverted.size() - kMaxSkippedLines);
+        if (untitled) text += QStringLiteral("\n\n") + untitledRemedy(destType);
         batch.busy.paused([&] { return ctx_.services.messages->show(QStringLiteral("Convert"), text, Icon::Information); });
     }
     return run;

@@ -81,6 +81,9 @@ public:
 
     // cmd_Convert(DestType).
     ConvertRun cmd_Convert(int destType, const ConvertOptions& options);
+    // A target this program has no writer for (Premiere FF and TF plug-ins, PFF) is refused with a
+    // message that says so: true. Anything else: false, and nothing is shown.
+    bool refusesTarget(int destType);
 
     void showHelp(const QString& page);
 

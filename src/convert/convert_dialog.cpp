@@ -1,7 +1,6 @@
 #include "convert/convert_dialog.h"
 
 #include "ffformats/convert.h"
-#include "platform/lazyicon.h"
 #include "platform/smalldialog.h"
 
 #include <QCheckBox>
@@ -9,7 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace quorvane {
@@ -57,8 +55,11 @@ Convert::Convert(ConvertCommand& command, QWidget* parent) : QDialog(parent), co
     Command1 = button("Command1", QStringLiteral("Convert"), "Start conversion process");
     Command2 = button("Command2", QStringLiteral("Cancel"), nullptr);
     Command3 = button("Command3", QStringLiteral("Output Settings"), "Shows Preferences for selecting a plugin format");
-    Command4 = button("Command4", QString(), "Show Help File");
-    Command4->setIcon(lazyStandardIcon(QStyle::SP_DialogHelpButton));
+    // The help sign, a bold "?" as on the Preferences window's help button.
+    Command4 = button("Command4", QStringLiteral("?"), "Show Help File");
+    QFont bold = Command4->font();
+    bold.setBold(true);
+    Command4->setFont(bold);
     Command1->setDefault(true);
     column->addLayout(buttons);
 
@@ -94,6 +95,12 @@ void Convert::Combo1_Click() {
 }
 
 void Convert::Command1_Click() {
+    // A format nothing can be written in is refused before anything is done: the window stays,
+    // its list ready for another choice.
+    if (command_.refusesTarget(Combo1->currentIndex())) {
+        Combo1->setFocus();
+        return;
+    }
     hide();
     // The settings and the selection that count are those of this moment.
     lastRun = command_.cmd_Convert(Combo1->currentIndex(),

@@ -14,14 +14,9 @@
 namespace quorvane::ff {
 namespace {
 
-// Why a source without its title block names no plug-in: Filter Factory itself saves its
-// sources without one.
-const char* const kNoTitle =
-    "this source has no filter title (Filter Factory does not save one in its .afs and .pff files), so it cannot "
-    "name a plug-in";
 // A 0 byte is in no text: a file that holds one is certainly no source (a picture or another
-// binary file given the ending). It is read all the same, as any file is; only the reason given
-// when it cannot be converted changes.
+// binary file given the ending). It is read all the same, as any file is; the conversion's title
+// test then refuses it as no source at all, with this remark as the reason.
 const char* const kNotASource = "not a Filter Factory source: the file holds binary data, not text";
 
 // True when anything but line ends is left: only then does a title block follow.
@@ -66,7 +61,8 @@ ReadResult readSource(std::string_view raw, const std::string& fname, FilterReco
     rec.Category = "Synthetic";
     ReadResult result = ReadResult::success();
     if (!titleBlockFollows(in)) {
-        result.reason = binary ? kNotASource : kNoTitle;
+        // Without its title block a source is named only by its file (Filter Factory saves it so).
+        if (binary) result.reason = kNotASource;
     } else {
         rec.Category = ReadtoDD(in);
         rec.Title = ReadtoDD(in);

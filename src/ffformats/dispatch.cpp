@@ -24,14 +24,17 @@ void rewritePremiereCode(FilterRecord& rec) {
     rec.pFlag = true;
 }
 
-// The title test of the conversion: a source that carried no title has its FileName as title.
-// The reader's remark says why, where it knows.
-ReadResult titleTest(ReadResult r, const FilterRecord& rec) {
-    if (r.ok() && rec.FileName == rec.Title)
-        return ReadResult::failure(ReadStatus::NoOwnTitle,
-                                   r.reason.empty() ? "the filter has no title but its file name, so it cannot name a plug-in"
-                                                    : r.reason);
-    return r;
+// Why an .afs or .pff source has no title of its own: Filter Factory saves them without one.
+const char* const kSourceWithoutTitle =
+    "this source has no filter title (Filter Factory does not save one in its .afs and .pff files)";
+
+// The title test of the conversion: a source that carried no title has its FileName as title and
+// is refused with `untitled` as the reason. A reader's remark on such a read says the file is no
+// source at all (binary data under a source's ending): refused as not recognised, for that reason.
+ReadResult titleTest(ReadResult r, const FilterRecord& rec, const char* untitled) {
+    if (!r.ok() || rec.FileName != rec.Title) return r;
+    if (!r.reason.empty()) return ReadResult::failure(ReadStatus::NotRecognised, r.reason);
+    return ReadResult::failure(ReadStatus::NoOwnTitle, untitled);
 }
 
 // A Premiere plug-in: a Filter Factory one, else a Transition Factory one. When neither reader
@@ -109,9 +112,10 @@ ReadResult ReadFFfile(const std::string& pathFily, FilterRecord& rec, const Read
     case FFEnding::Text: return readers.readTXT(diry, fname, false, false, rec, options);
     case FFEnding::Plugin: return readers.read8bf(diry, fname, false, true, rec, options);
     case FFEnding::Premiere: return readPremiere(readers, diry, fname, rec, options);
-    case FFEnding::AFS: return titleTest(readers.readAFS(diry, fname, rec, options), rec);
-    case FFEnding::PFF: return titleTest(readers.readPFF(diry, fname, rec, options), rec);
-    case FFEnding::FFX: return titleTest(readers.readFFX(diry, fname, rec, options), rec);
+    case FFEnding::AFS: return titleTest(readers.readAFS(diry, fname, rec, options), rec, kSourceWithoutTitle);
+    case FFEnding::PFF: return titleTest(readers.readPFF(diry, fname, rec, options), rec, kSourceWithoutTitle);
+    case FFEnding::FFX:
+        return titleTest(readers.readFFX(diry, fname, rec, options), rec, "the filter has no title but its file name");
     case FFEnding::Library:
     case FFEnding::AfterEffects:
     case FFEnding::Other: break;

@@ -47,7 +47,9 @@ ReadResult LoadItLibraryEntry(const std::string& libraryPath, FilePos entryPos, 
 
 // Reads a path for the conversion command: no Premiere rewrite (the writer does it, guided by
 // pFlag); an .afs, .pff or .ffx source whose title equals its FileName has no title of its own
-// and is refused (NoOwnTitle), with the reader's remark as the reason where it gave one.
+// and is refused (NoOwnTitle, the reason saying only what the source lacks: what that means
+// depends on the target, which the caller knows), or, where the reader remarked that the file is
+// no source at all, refused as not recognised with that remark.
 ReadResult ReadFFfile(const std::string& pathFily, FilterRecord& rec, const ReaderOptions& options,
                       const FFReaders& readers = defaultReaders());
 

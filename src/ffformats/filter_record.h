@@ -63,8 +63,9 @@ enum class ReadStatus {
 };
 
 // A reader's result: success, or failure with a reason for the caller to show (or not). A success
-// may carry a remark in `reason` for a caller that asks more of the file than the read: why a
-// source without its title block names no plug-in (the conversion's title test tells it).
+// may carry a remark in `reason` for a caller that asks more of the file than the read: that a
+// source read without its title block holds binary data, so is no source at all (the
+// conversion's title test tells it).
 struct ReadResult {
     ReadStatus status = ReadStatus::Ok;
     std::string reason;

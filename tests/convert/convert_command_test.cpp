@@ -95,7 +95,11 @@ TEST_F(ConvertBatch, TheSummaryNamesEveryFileNotWrittenWithItsReason) {
               "Long.txt: The title is longer than the 50 characters its field holds (60 characters).\n"
               "Notes.txt: the text holds no red expression\n"
               "Plain.afs: this source has no filter title (Filter Factory does not save one in its .afs and .pff "
-              "files), so it cannot name a plug-in");
+              "files), so it cannot name a plug-in\n\n"
+              "To give a source its filter title, double-click it to open it in the FF Editor, click the filter name, "
+              "type the title and save it from the editor's right-click menu with \"Save (Filter) As\" > \"AFS "
+              "File\", then convert that file again (or choose \"Photoshop Plugin\" there to write the plug-in at "
+              "once).");
 
     fakes.messages.shown.clear();
     QFile::remove(dst() + "/Glow.8bf");
@@ -239,16 +243,85 @@ TEST_F(ConvertBatch, AFailedWriteIsReportedAndTheUserChoosesWhetherToGoOn) {
     EXPECT_FALSE(QFile::exists(dst() + "/Src.afs"));
 }
 
+// A target nothing can be written in is refused when "Convert" is pressed, before anything is
+// done: the message names the format, no folder chooser or overwrite question comes, nothing is
+// written, and the window stays open for another choice.
 TEST_F(ConvertBatch, TargetsWithoutAWriterAreRefusedWithoutAQuestion) {
     select({"Text.txt"});
     put(dst() + "/Glow.prm", "x");
+    prefs->setPassivePaneFolder(false); // the folder chooser would come first for any other target
+    dialog->showWindow();
     for (int dest : {ff::DestPremiere, ff::DestTransition, ff::DestPFF}) {
         fakes.messages.expect(AnsOK, "cannot write them");
-        const ConvertRun run = convert(dest);
-        EXPECT_FALSE(run.ran);
+        convert(dest);
+        ASSERT_FALSE(fakes.messages.shown.empty());
+        EXPECT_EQ(fakes.messages.shown.back().text,
+                  QStringLiteral("Quorvane reads \"%1\" files but cannot write them. Nothing was converted; please "
+                                 "choose another output format.")
+                      .arg(QString::fromLatin1(ff::kDestTypeNames[dest])));
+        EXPECT_TRUE(dialog->isVisible()) << dest;
     }
     EXPECT_EQ(names(dst()), QStringList{"Glow.prm"});
     EXPECT_TRUE(fakes.dialogs.titles.empty());
+    EXPECT_TRUE(status.empty());
+}
+
+// A source without a filter title of its own (an .afs or .pff as Filter Factory saves it, an .ffx
+// titled only by its file name) is skipped for every target; the summary says what it lacks in the
+// chosen target's words and, once, how to give it a title in the editor.
+TEST_F(ConvertBatch, AnUntitledSourceIsToldInTheTargetsWordsWithHowToTitleIt) {
+    fx::SourceContent plain;
+    plain.titleBlock = false;
+    put(src() + "/Plain.afs", fx::afsSource(plain));
+    put(src() + "/Plain.pff", fx::pffSource(plain, fx::LineEnd::CRLF));
+    fx::FfxContent named;
+    named.title = "Named.ffx";
+    put(src() + "/Named.ffx", fx::makeFfx(named));
+    const QString lacks = "this source has no filter title (Filter Factory does not save one in its .afs and .pff files)";
+    const QString steps = "To give a source its filter title, double-click it to open it in the FF Editor, click the "
+                          "filter name, type the title and save it from the editor's right-click menu with \"Save "
+                          "(Filter) As\" > ";
+    struct Case {
+        int dest;
+        const char* meaning;
+        QString remedy;
+    };
+    const Case cases[] = {
+        {ff::DestPlugin, ", so it cannot name a plug-in",
+         steps + "\"AFS File\", then convert that file again (or choose \"Photoshop Plugin\" there to write the "
+                 "plug-in at once)."},
+        {ff::DestAFS, ", so it has no title to write into an .afs file",
+         steps + "\"AFS File\": that writes the .afs file with its title."},
+        {ff::DestText, ", so it has no title to write into a text file",
+         steps + "\"Text File\": that writes the text file with its title."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ff::kDestTypeNames[c.dest]);
+        select({"Named.ffx", "Plain.afs", "Plain.pff"});
+        fakes.messages.shown.clear();
+        fakes.messages.expect(AnsOK, "3 of 3 files were not converted");
+        const ConvertRun run = convert(c.dest);
+        EXPECT_EQ(run.skipped, 3);
+        EXPECT_TRUE(names(dst()).isEmpty());
+        ASSERT_EQ(fakes.messages.shown.size(), 1u);
+        EXPECT_EQ(fakes.messages.shown[0].text.toStdString(),
+                  ("3 of 3 files were not converted:\n\n"
+                   "Named.ffx: the filter has no title but its file name" + QString(c.meaning) + "\n" +
+                   "Plain.afs: " + lacks + c.meaning + "\n" +
+                   "Plain.pff: " + lacks + c.meaning + "\n\n" + c.remedy)
+                      .toStdString());
+    }
+
+    // A picture given a source's ending is no source: said so, and no title would help it.
+    put(src() + "/Picture.afs", fx::pngStart());
+    select({"Picture.afs"});
+    fakes.messages.shown.clear();
+    fakes.messages.expect(AnsOK, "1 of 1 files were not converted");
+    convert(ff::DestAFS);
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].text.toStdString(),
+              "1 of 1 files were not converted:\n\n"
+              "Picture.afs: not a Filter Factory source: the file holds binary data, not text");
 }
 
 TEST_F(ConvertBatch, TheFflViewConvertsOnlyTheClipboard) {

@@ -21,6 +21,10 @@ TEST_F(ConvertFixture, ConvertWindowControlsAndTheirInterlock) {
     EXPECT_EQ(dialog->Check1->toolTip(), "Ignore the selected files and read FF source code from the clipboard instead");
     EXPECT_EQ(dialog->Check2->toolTip(), "Activate, if you dislike 8+3 file names");
     EXPECT_EQ(dialog->findChild<QGroupBox*>("Frame1")->title(), "Output Format");
+    // The help button shows the help sign the Preferences window's shows, no picture of the style's.
+    EXPECT_EQ(dialog->Command4->text(), "?");
+    EXPECT_TRUE(dialog->Command4->icon().isNull());
+    EXPECT_EQ(dialog->Command4->toolTip(), "Show Help File");
     struct Case {
         int index;
         bool outputSettings;

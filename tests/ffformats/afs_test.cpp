@@ -139,15 +139,16 @@ TEST(ReadAFS, PlainFormTakesItsNameAsTitleAndIsNoConversionSource) {
     }
 }
 
-// Why the conversion refuses a source: a plain one lacks the title Filter Factory never saves; a
-// file holding binary data (a picture given the ending, noise) is told as no source at all. Text,
-// however odd, is never called that. Every file is still read as before: the editor opens what
-// the conversion refuses.
+// Why the conversion refuses a source: a plain one lacks the title Filter Factory never saves (the
+// reason says only that; what it means depends on the target); a file holding binary data (a
+// picture given the ending, noise) is not recognised, and told as no source at all. Text, however
+// odd, is never called that. Every file is still read as before: the editor opens what the
+// conversion refuses.
 TEST(ReadAFS, ReasonsTellAPlainSourceFromAFileThatIsNoSource) {
     fx::SourceContent plain;
     plain.titleBlock = false;
     const std::string kPlain = "this source has no filter title (Filter Factory does not save one in its .afs and .pff "
-                               "files), so it cannot name a plug-in";
+                               "files)";
     const std::string kNoSource = "not a Filter Factory source: the file holds binary data, not text";
     struct Case {
         const char* what;
@@ -163,9 +164,9 @@ TEST(ReadAFS, ReasonsTellAPlainSourceFromAFileThatIsNoSource) {
         {"odd text", "%RGB-1.0\rhello\rworld\r", "a.afs", ReadStatus::NoOwnTitle, kPlain, true},
         {"text with a value out of range", "%RGB-1.0\r999\r", "a.afs", ReadStatus::NotRecognised,
          "the value of slider 1 lies outside 0 to 255", false},
-        {"picture renamed .afs", fx::pngStart(), "a.afs", ReadStatus::NoOwnTitle, kNoSource, true},
-        {"picture renamed .pff", fx::pngStart(), "a.pff", ReadStatus::NoOwnTitle, kNoSource, true},
-        {"noise", fx::noiseBytes(3000, 7), "a.afs", ReadStatus::NoOwnTitle, kNoSource, true},
+        {"picture renamed .afs", fx::pngStart(), "a.afs", ReadStatus::NotRecognised, kNoSource, true},
+        {"picture renamed .pff", fx::pngStart(), "a.pff", ReadStatus::NotRecognised, kNoSource, true},
+        {"noise", fx::noiseBytes(3000, 7), "a.afs", ReadStatus::NotRecognised, kNoSource, true},
         {"binary with a value out of range", std::string("%RGB-1.0\r999\r\0", 15), "a.afs", ReadStatus::NotRecognised,
          kNoSource, false},
     };
