@@ -22,10 +22,15 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quorvane {
 
 namespace {
 constexpr QRect tw(int left, int top, int width, int height) { return twipsRect(left, top, width, height); }
+// The status label as designed: its upper two thirds for the text, the lower third for the bar.
+const int kStatusLabelHeight = tw(0, 0, 0, 225).height();
+int statusTextHeight() { return qRound(kStatusLabelHeight * 2.0 / 3.0); }
 } // namespace
 
 QSize Form1::designInterior() { return tw(0, 0, 8250, 6441).size(); }
@@ -272,23 +277,35 @@ void Form1::placeDesign() {
     bar->addStretch(148);
     outer->addWidget(Frame1);
 
-    // The status line: the counter over the whole width, the seconds on its right half.
+    // The status line: the counter over the whole width, the seconds on its right half. Their
+    // text stands at the top of the labels; the progress bar fills the strip below it (the lower
+    // third of the designed label), so the bar never covers a letter. A font taller than the
+    // design's makes the labels taller, keeping that strip under the text.
     auto* status = new QGridLayout;
     status->setContentsMargins(tw(45, 0, 0, 0).left(), 0, tw(75, 0, 0, 0).left(), 0);
     status->setSpacing(0);
     status->setColumnStretch(0, 1);
     status->setColumnStretch(1, 1);
-    Label3->setFixedHeight(tw(0, 0, 0, 225).height());
-    Label4->setFixedHeight(tw(0, 0, 0, 228).height());
-    for (QLabel* l : {Label3, Label4}) l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    const int strip = kStatusLabelHeight - statusTextHeight();
+    for (QLabel* l : {Label3, Label4}) {
+        l->setFixedHeight(std::max(kStatusLabelHeight, l->fontMetrics().height() + strip));
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        l->setAlignment((l == Label4 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    }
     status->addWidget(Label3, 0, 0, 1, 2);
     status->addWidget(Label4, 0, 1);
     outer->addLayout(status);
 
     central_->setMinimumSize(designInterior());
     progress_->setDrawnOver({Label3, Label4});
+    placeProgressBar();
+}
+
+void Form1::placeProgressBar() {
     progress_->setGeometry(central_->rect());
-    progress_->setTopEdge(Label3->y() + qRound(Label3->height() * 2.0 / 3.0));
+    // Below the taller of the two labels' text lines, and never above the design's two thirds.
+    const int text = std::max({Label3->fontMetrics().height(), Label4->fontMetrics().height(), statusTextHeight()});
+    progress_->setTopEdge(Label3->y() + text);
 }
 
 void Form1::Switchit(int p) { panesCtl_->Switchit(p); }
@@ -325,8 +342,7 @@ void Form1::Form_Resize() {
     Timer2.stop();
     if (isMinimized()) return;
     Command2->setEnabled(!isMaximized());
-    progress_->setGeometry(central_->rect());
-    progress_->setTopEdge(Label3->y() + qRound(Label3->height() * 2.0 / 3.0));
+    placeProgressBar();
     // The window's own size is current even before it is shown; the interior spans its width.
     const QSize now = size();
     if (lastInterior_.isEmpty()) {

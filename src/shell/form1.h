@@ -95,7 +95,7 @@ public:
     // The two panes together: active pane, command enabling, selection queries, the hooks
     // into the Preferences, the catalogue and the commands.
     Panes* panes() const { return panesCtl_; }
-    QLabel* Label3 = nullptr; // status counter, anchor of the progress bar
+    QLabel* Label3 = nullptr; // status counter, anchor of the progress bar (which lies under its text)
     QLabel* Label4 = nullptr; // remaining seconds
     QWidget* Frame1 = nullptr; // the bottom button bar
     std::array<QPushButton*, 6> Command1{};
@@ -130,6 +130,8 @@ private:
     void applyGeometry();
     void openCommandLine(const QString& commandLine);
     void placeDesign();
+    // The bar's place: the whole interior, its top edge under the status line's text.
+    void placeProgressBar();
     void ensureOnScreen();
     void showTips();
     void Switchit(int p);

@@ -14,7 +14,7 @@ void Form1::ErrorMessage(const AppError& e) { quorvane::ErrorMessage(*services_.
 int Form1::ErrorMessage2(const AppError& e) { return quorvane::ErrorMessage2(*services_.messages, e); }
 
 void Form1::Progressbar(int percent) {
-    progress_->setTopEdge(Label3->y() + qRound(Label3->height() * 2.0 / 3.0));
+    placeProgressBar();
     progress_->setPercent(percent);
 }
 

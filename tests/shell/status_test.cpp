@@ -64,25 +64,55 @@ TEST_F(ShellTest, StatusDisplayCounterAndEstimate) {
     EXPECT_EQ(window->progress()->percent(), 0);
 }
 
-// The counter's text is drawn over the bar, as on the window surface the bar is painted on: the
-// bar's strip inside the status label shows the letters, not only the bar's colour.
-TEST_F(ShellTest, TheCounterStaysReadableOverTheBar) {
-    store("Folders", "Folder1", QDir::tempPath());
-    start();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->StatusDisplay(100, 100, fakes.clock.now); // the bar under the whole counter
-    window->Label3->setText("888888 888888");
-    QApplication::processEvents();
-    const QImage shot = window->centralWidget()->grab().toImage();
-    const QRect strip = window->progress()->bar().intersected(window->Label3->geometry());
-    ASSERT_FALSE(strip.isEmpty());
-    const QColor barColour = window->progress()->colour();
-    int other = 0;
-    for (int y = strip.top(); y <= strip.bottom(); ++y)
-        for (int x = strip.left(); x <= strip.right(); ++x)
-            if (shot.pixelColor(x * shot.width() / window->centralWidget()->width(),
-                                y * shot.height() / window->centralWidget()->height()) != barColour)
-                ++other;
-    EXPECT_GT(other, 0);
+// The status line's text stands above the bar, never under it: in the designed font and in a font
+// taller than the design's label, the counter's and the seconds' text lines lie wholly above the
+// bar's top edge inside the interior, no pixel of them shows the bar's colour, their letters are
+// drawn, and the bar still shows in the strip below them.
+TEST_F(ShellTest, TheStatusTextStandsWhollyAboveTheBar) {
+    struct FontBack {
+        QFont font = QApplication::font();
+        ~FontBack() { QApplication::setFont(font); }
+    } before;
+    for (int pixels : {8, 12, 24}) {
+        SCOPED_TRACE(pixels);
+        QFont font = before.font;
+        font.setPixelSize(pixels);
+        QApplication::setFont(font);
+        window.reset();
+        store("Folders", "Folder1", QDir::tempPath());
+        start();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->StatusDisplay(100, 100, fakes.clock.now); // the bar over the whole width
+        window->Label3->setText("88 %");
+        window->Label4->setText("888 sec.");
+        QApplication::processEvents();
+        QWidget* interior = window->centralWidget();
+        const QRect bar = window->progress()->bar();
+        ASSERT_FALSE(bar.isEmpty());
+        EXPECT_EQ(bar.bottom(), interior->height() - 1);
+        const QImage shot = interior->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shot.size(), interior->size()); // one device pixel per pixel on this platform
+        const QColor barColour = window->progress()->colour();
+        for (QLabel* label : {window->Label3, window->Label4}) {
+            const QRect contents = label->contentsRect().translated(label->pos());
+            const QRect text(contents.left(), contents.top(), contents.width(), label->fontMetrics().height());
+            EXPECT_TRUE(contents.contains(text)) << label->objectName().toStdString() << " clips its text";
+            EXPECT_FALSE(text.intersects(bar)) << label->objectName().toStdString();
+            int barPixels = 0, letterPixels = 0;
+            for (int y = text.top(); y <= text.bottom(); ++y)
+                for (int x = text.left(); x <= text.right(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (c == barColour) ++barPixels;
+                    if (c.lightness() < 100) ++letterPixels;
+                }
+            EXPECT_EQ(barPixels, 0) << label->objectName().toStdString();
+            EXPECT_GT(letterPixels, 0) << label->objectName().toStdString();
+        }
+        // The strip under the text shows the bar.
+        EXPECT_GE(bar.height(), 1);
+        EXPECT_EQ(shot.pixelColor(bar.center().x(), bar.bottom()), barColour);
+        EXPECT_EQ(shot.pixelColor(bar.center().x(), bar.top()), barColour);
+        window->hide();
+    }
 }
