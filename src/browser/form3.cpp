@@ -4,11 +4,15 @@
 #include "platform/smalldialog.h"
 #include "platform/twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace quorvane {
 
@@ -19,7 +23,6 @@ constexpr int px(int twips) { return twipsToPixels(twips); }
 Form3::Form3(QWidget* parent, std::function<void(const QString& page)> help) : QDialog(parent) {
     setObjectName(QStringLiteral("Form3"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(3840), px(1020));
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -28,15 +31,18 @@ Form3::Form3(QWidget* parent, std::function<void(const QString& page)> help) : Q
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setGeometry(px(96), px(120), px(3660), px(315));
+    // The text typed is the answer: no completion adds letters the user did not type, and an
+    // entry of the list is taken only when it matches the text exactly, letter case included.
+    // The list itself stays to choose from.
+    Combo1->setCompleter(nullptr);
     Combo1->hide();
     Command2 = new QPushButton(QStringLiteral("OK"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(px(1920), px(600), px(876), px(300));
     Command2->setDefault(true);
     Command1 = new QPushButton(QStringLiteral("Cancel"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(px(2880), px(600), px(876), px(300));
+    setFixedHeight(px(1020));
+    placeControls(px(3840));
     setTabOrder(Text1, Command1);
     setTabOrder(Command1, Command2);
     setTabOrder(Command2, Combo1);
@@ -83,6 +89,34 @@ void Form3::resetToDesign() {
     Combo1->hide();
     Text1->show();
     setWindowTitle(QString());
+}
+
+// The controls at their design places for a window `width` wide: the box spans the window and the
+// buttons keep their distance from its right edge.
+void Form3::placeControls(int width) {
+    setFixedWidth(width);
+    const int margins = px(3840) - px(3660);
+    Text1->setGeometry(px(96), px(120), width - margins, px(300));
+    Combo1->setGeometry(px(96), px(120), width - margins, px(315));
+    Command2->setGeometry(width - (px(3840) - px(1920)), px(600), px(876), px(300));
+    Command1->setGeometry(width - (px(3840) - px(2880)), px(600), px(876), px(300));
+}
+
+// The window manager draws the title in its own bar, in a font of its own, beside the window's
+// icon and buttons, and cuts what does not fit. The window is made wide enough for its title in
+// the bold form of the title-bar font, with a title bar's height of room for the icon, for each
+// of three buttons and for the margins around the title.
+int Form3::widthForTitle() const {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int text = QFontMetrics(font).horizontalAdvance(windowTitle());
+    const int button = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return text + 5 * button;
+}
+
+void Form3::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange) placeControls(std::max(px(3840), widthForTitle()));
 }
 
 void Form3::showEvent(QShowEvent* event) {

@@ -40,10 +40,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void resetToDesign();
+    void placeControls(int width);
+    int widthForTitle() const;
     std::function<void()> help_;
 };
 

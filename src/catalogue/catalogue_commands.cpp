@@ -143,6 +143,9 @@ void PluginCatalogue::cmd_ChangeCategory() {
         warn(links_.messages, QStringLiteral("Please select a plugin."));
         return;
     }
+    // Where the user is: a category added to the list, and a change every file refuses, leave
+    // the plug-ins' own category highlighted with its plug-ins and their selection.
+    const Place before = placeOf(p);
     QString category;
     if (dropped) {
         const int current = pn->currentCategory();
@@ -169,6 +172,7 @@ void PluginCatalogue::cmd_ChangeCategory() {
             if (!category.isEmpty() && !choices.contains(category) && !pn->categoryLines().contains(category)) {
                 panes_[size_t(p)].categories.append(category);
                 pn->setCategoryLines(panes_[size_t(p)].categories);
+                restorePlace(p, before);
             }
         }
     }

@@ -12,6 +12,7 @@
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
+#include "platform/windowmove.h"
 #include "settings/mainwindowlink.h"
 #include "settings/preferences.h"
 
@@ -40,6 +41,7 @@ FFEditorWindow::FFEditorWindow(const EditorContext& context, const QString& inte
     setObjectName(QStringLiteral("FFEditorType1"));
     resize(kDesignWidth, kDesignHeight);
     c_ = buildEditorControls(this);
+    drag_ = new WindowDrag(this);
     c_.Check2->setChecked(true);
     timer1_.setInterval(2000);
     timer1_.setSingleShot(true);
@@ -157,13 +159,17 @@ bool FFEditorWindow::onBackground(const QMouseEvent* event) const {
 }
 
 void FFEditorWindow::mousePressEvent(QMouseEvent* event) {
-    if (!onBackground(event)) return;
-    // The window has no frame: its background moves it.
-    if (event->button() == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
+    if (!onBackground(event)) {
+        drag_->cancel();
+        return;
+    }
+    // The window has no frame: a drag on its background moves it.
+    if (event->button() == Qt::LeftButton) drag_->press(event->globalPosition().toPoint());
     if (event->button() == Qt::RightButton) Q_EMIT menuRequested(event->globalPosition().toPoint());
 }
 
 void FFEditorWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (drag_->motion(event->globalPosition().toPoint(), event->buttons())) return;
     if (onBackground(event)) clearHoverMarks();
 }
 
@@ -192,6 +198,7 @@ void FFEditorWindow::clearHoverMarks() {
 }
 
 void FFEditorWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) drag_->release();
     if (!onBackground(event)) return;
     if (c_.Text10->hasFocus()) c_.Picture1->setFocus();
     CommitLabelEdit();

@@ -26,6 +26,7 @@ class IFolderChooser;
 class IPictures;
 class IPluginCatalogue;
 class Preferences;
+class WindowDrag;
 namespace imaging {
 class Imaging;
 }
@@ -213,6 +214,8 @@ private:
     int stepDelta_ = 0;
     ClickLabel* editLabel_ = nullptr;
     std::vector<Snippet> snippets_;
+    // The window has no frame: a drag on its background moves it, while the left button is held.
+    WindowDrag* drag_ = nullptr;
 };
 
 } // namespace quorvane::ffeditor

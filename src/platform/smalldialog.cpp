@@ -1,12 +1,16 @@
 #include "platform/smalldialog.h"
 
+#include "platform/twips.h"
+#include "platform/windowmove.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -15,18 +19,16 @@ namespace quorvane {
 SmallDialogBehaviour::SmallDialogBehaviour(QWidget* window, RollAxis axis, std::function<void()> help)
     : QObject(window), window_(window), axis_(axis), help_(std::move(help)) {
     setObjectName(QStringLiteral("SmallDialogBehaviour"));
-    startMove = [this] {
-        QWindow* handle = window_->window()->windowHandle();
-        return handle && handle->startSystemMove();
-    };
+    drag = new WindowDrag(window);
     window_->installEventFilter(this);
     if (window_->isVisible()) watchKeys(true);
 }
 
 SmallDialogBehaviour::~SmallDialogBehaviour() { watchKeys(false); }
 
-// While the window is shown its key releases are looked at before any control gets them: a line
-// edit keeps its key releases to itself, so F1 typed in one would not reach the window.
+// While the window is shown its key releases and its controls' mouse events are looked at before
+// any control gets them: a line edit keeps its key releases to itself, so F1 typed in one would
+// not reach the window, and the rolled-up strip takes its controls' clicks.
 void SmallDialogBehaviour::watchKeys(bool on) {
     if (on == watchingKeys_ || !qApp) return;
     watchingKeys_ = on;
@@ -41,55 +43,63 @@ void SmallDialogBehaviour::addDragHandle(QWidget* widget) {
 }
 
 int SmallDialogBehaviour::rolledExtent() const {
-    // 336 twips at 15 twips to the pixel is about the height of a title bar; the interior gets
-    // what is left of it after the frame, and at least one pixel.
-    const int whole = qRound(336 / 15.0);
-    const QRect frame = window_->frameGeometry();
-    const int border = axis_ == RollAxis::Height ? frame.height() - window_->height() : frame.width() - window_->width();
-    return std::max(1, whole - std::max(0, border));
+    // 336 twips is about a title bar's height, and counted the caption. Here the window manager
+    // draws the title bar outside the window's own area, so the strip is all window: as high as a
+    // row of controls (a push button in the window's style and font), so it can be double-clicked.
+    QStyleOptionButton option;
+    option.initFrom(window_);
+    option.text = QStringLiteral("OK");
+    const QSize text = window_->fontMetrics().size(Qt::TextShowMnemonic, option.text);
+    const int row = window_->style()->sizeFromContents(QStyle::CT_PushButton, &option, text, window_).height();
+    return std::max(twipsToPixels(336), row);
 }
 
 void SmallDialogBehaviour::Form_DblClick() {
     const bool height = axis_ == RollAxis::Height;
     if (!rolled_) {
         fullExtent_ = height ? window_->height() : window_->width();
-        savedMin_ = window_->minimumSize();
-        savedMax_ = window_->maximumSize();
-        // The layout would hold the window at its contents' size; free it for the sliver.
+        savedMin_ = height ? window_->minimumHeight() : window_->minimumWidth();
+        savedMax_ = height ? window_->maximumHeight() : window_->maximumWidth();
+        // The layout would hold the window at its contents' size; free it for the strip.
         if (QLayout* l = window_->layout()) {
             savedConstraint_ = l->sizeConstraint();
             l->setSizeConstraint(QLayout::SetNoConstraint);
         }
         const int r = rolledExtent();
         if (height) {
-            window_->setMinimumHeight(0);
-            window_->setMaximumHeight(r);
+            window_->setFixedHeight(r);
             window_->resize(window_->width(), r);
         } else {
-            window_->setMinimumWidth(0);
-            window_->setMaximumWidth(r);
+            window_->setFixedWidth(r);
             window_->resize(r, window_->height());
         }
         rolled_ = true;
         return;
     }
     if (fullExtent_ <= 0) return;
-    window_->setMinimumSize(savedMin_);
-    window_->setMaximumSize(savedMax_);
+    // Only the rolled axis is given back: the other may have changed meanwhile.
+    if (height) {
+        window_->setMinimumHeight(savedMin_);
+        window_->setMaximumHeight(savedMax_);
+    } else {
+        window_->setMinimumWidth(savedMin_);
+        window_->setMaximumWidth(savedMax_);
+    }
     if (QLayout* l = window_->layout()) l->setSizeConstraint(static_cast<QLayout::SizeConstraint>(savedConstraint_));
     if (height) window_->resize(window_->width(), fullExtent_);
     else window_->resize(fullExtent_, window_->height());
     rolled_ = false;
 }
 
-void SmallDialogBehaviour::Form_MouseDown(const QPoint& globalPress) {
-    dragOffset_.reset();
-    if (!startMove || !startMove()) dragOffset_ = globalPress - window_->pos();
-}
-
 bool SmallDialogBehaviour::isMine(QObject* watched) const {
     return watched == window_ || std::any_of(handles_.begin(), handles_.end(),
                                              [watched](const QPointer<QWidget>& h) { return h.data() == watched; });
+}
+
+bool SmallDialogBehaviour::inWindow(QObject* watched) const {
+    auto* w = qobject_cast<QWidget*>(watched);
+    // A popup (a combo box's list, a menu) is a window of its own, not part of this one.
+    return w && (w == window_ || window_->isAncestorOf(w));
 }
 
 bool SmallDialogBehaviour::onBackground(QObject* watched, const QPoint& windowPos) const {
@@ -105,35 +115,41 @@ bool SmallDialogBehaviour::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() != Qt::LeftButton) break;
-        // Only the window and its handles; the key watch shows this filter every widget's events.
-        if (!isMine(watched)) break;
-        auto* w = qobject_cast<QWidget*>(watched);
-        const QPoint pos = w ? w->mapTo(window_, me->position().toPoint()) : QPoint();
-        if (!onBackground(watched, pos)) break;
+        // The key watch shows this filter every widget's events; only this window's count.
+        if (!inWindow(watched)) break;
+        // Rolled up, the whole strip is the background, controls and all; otherwise only the
+        // window's own background and its handles. A press elsewhere ends any drag.
+        if (!rolled_) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (!isMine(watched) || !onBackground(watched, w->mapTo(window_, me->position().toPoint()))) {
+                drag->cancel();
+                break;
+            }
+        }
         if (event->type() == QEvent::MouseButtonDblClick) {
-            if (watched == window_) Form_DblClick();
+            drag->cancel();
+            if (watched == window_ || rolled_) Form_DblClick();
         } else {
-            Form_MouseDown(me->globalPosition().toPoint());
+            drag->press(me->globalPosition().toPoint());
         }
         return true;
     }
     case QEvent::MouseMove:
-        if (dragOffset_ && isMine(watched)) {
-            const auto* me = static_cast<QMouseEvent*>(event);
-            if (me->buttons() & Qt::LeftButton) window_->move(me->globalPosition().toPoint() - *dragOffset_);
-            else dragOffset_.reset();
-            return true;
-        }
+        if (inWindow(watched) && drag->handleMouseEvent(event)) return true;
         break;
     case QEvent::MouseButtonRelease:
-        if (dragOffset_ && isMine(watched) && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            dragOffset_.reset();
-            return true;
+        if (inWindow(watched) && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (drag->handleMouseEvent(event)) return true;
+            // Rolled up, the strip's controls had no press; their release is the strip's too.
+            if (rolled_) return true;
         }
         break;
     case QEvent::Show:
     case QEvent::Hide:
-        if (watched == window_) watchKeys(event->type() == QEvent::Show);
+        if (watched == window_) {
+            watchKeys(event->type() == QEvent::Show);
+            drag->cancel();
+        }
         break;
     case QEvent::KeyRelease: {
         // F1 anywhere in the window, whatever has the focus.

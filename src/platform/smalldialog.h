@@ -1,21 +1,24 @@
 #pragma once
 // What every small dialog window of the program does the same way: a double click on its
-// background rolls it up to a sliver and out again, a left-button press on its background moves
-// it as its title bar would, and F1 anywhere in it opens its help page.
+// background rolls it up to a strip and out again, a left-button drag on its background moves it
+// as its title bar would, and F1 anywhere in it opens its help page.
+//
+// Rolled up, the whole strip acts as the background: a double click anywhere on it, over a
+// control too, rolls the window out, and a drag on it moves the window; the controls the strip
+// cuts through take no clicks until the window is rolled out again.
 //
 // Install one on a window: `new SmallDialogBehaviour(this, RollAxis::Height, [..] { ShowHelp(..); })`.
 // It is a child of the window and lives as long as the window does.
 #include <QObject>
-#include <QPoint>
 #include <QPointer>
-#include <QSize>
 
 #include <functional>
-#include <optional>
 
 class QWidget;
 
 namespace quorvane {
+
+class WindowDrag;
 
 enum class RollAxis { Height, Width };
 
@@ -25,28 +28,26 @@ public:
     SmallDialogBehaviour(QWidget* window, RollAxis axis, std::function<void()> help);
     ~SmallDialogBehaviour() override;
 
-    // Widgets besides the background that move the window when pressed (labels, frames).
+    // Widgets besides the background that move the window when dragged (labels, frames).
     void addDragHandle(QWidget* widget);
 
     // The double click: rolls up when at full size, back out when rolled up.
     void Form_DblClick();
-    // The left-button press: the platform moves the window until the button is released. Where
-    // the platform cannot (no window manager's move), the window follows the mouse itself.
-    void Form_MouseDown(const QPoint& globalPress);
     bool rolledUp() const { return rolled_; }
 
-    // The rolled-up extent in logical pixels: 336 twips for the whole window, less its frame.
+    // The rolled-up extent in logical pixels: the window's own area, below or beside the title
+    // bar the window manager draws, as high (or wide) as a row of controls and at least 336 twips.
     int rolledExtent() const;
 
-    // How the window is handed to the platform's move; replaceable for tests. Returns whether the
-    // platform took it.
-    std::function<bool()> startMove;
+    // Moves the window while the left button is held on its background.
+    WindowDrag* drag = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool isMine(QObject* watched) const; // the window or one of its handles
+    bool inWindow(QObject* watched) const; // the window or any widget inside it
     bool onBackground(QObject* watched, const QPoint& windowPos) const;
     void watchKeys(bool on);
 
@@ -55,12 +56,10 @@ private:
     std::function<void()> help_;
     bool rolled_ = false;
     int fullExtent_ = 0;
-    QSize savedMin_, savedMax_;
+    int savedMin_ = 0, savedMax_ = 0; // the rolled axis's limits at full size
     int savedConstraint_ = 0;
     QList<QPointer<QWidget>> handles_;
     bool watchingKeys_ = false;
-    // While the window follows the mouse itself: the pressed point, relative to the window.
-    std::optional<QPoint> dragOffset_;
 };
 
 } // namespace quorvane

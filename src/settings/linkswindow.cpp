@@ -1,6 +1,7 @@
 #include "settings/linkswindow.h"
 
 #include "platform/twips.h"
+#include "platform/windowmove.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace quorvane {
 
@@ -49,10 +49,7 @@ frmDownload::frmDownload(const Services& services, LinkWindowHooks hooks, QWidge
     setObjectName(QStringLiteral("frmDownload"));
     setWindowTitle(QStringLiteral("FX Download"));
     setAttribute(Qt::WA_DeleteOnClose);
-    startMove = [this] {
-        QWindow* handle = windowHandle();
-        return handle && handle->startSystemMove();
-    };
+    drag = new WindowDrag(this);
 
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
@@ -328,11 +325,7 @@ bool frmDownload::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == Label2 && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (startMove) startMove();
-        return true;
-    }
+    if (watched == Label2 && drag->handleMouseEvent(event)) return true;
     return QWidget::eventFilter(watched, event);
 }
 

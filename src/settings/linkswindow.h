@@ -21,6 +21,8 @@ class QTabBar;
 
 namespace quorvane {
 
+class WindowDrag;
+
 // What the window needs of the main window: opening a web address (which checks that it is one)
 // and opening a help page.
 struct LinkWindowHooks {
@@ -70,8 +72,8 @@ public:
     QListWidget* List1 = nullptr;
     QLabel* Label2 = nullptr;
 
-    // How the window is handed to the platform's move when Label2 is pressed; replaceable for tests.
-    std::function<bool()> startMove;
+    // Moves the window while the left button is held on Label2.
+    WindowDrag* drag = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

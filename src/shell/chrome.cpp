@@ -3,21 +3,18 @@
 #include "shell/about.h"
 #include "shell/artwork.h"
 #include "shell/form1.h"
+#include "platform/windowmove.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QWindow>
 
 namespace quorvane {
 
 WindowChrome::WindowChrome(Form1& form) : QObject(&form), form_(form) {
     setObjectName(QStringLiteral("WindowChrome"));
-    startMove = [this] {
-        QWindow* handle = form_.windowHandle();
-        return handle && handle->startSystemMove();
-    };
+    drag = new WindowDrag(&form_);
     if (form_.Image1) form_.Image1->installEventFilter(this);
     if (form_.Frame1) form_.Frame1->installEventFilter(this);
 }
@@ -40,25 +37,20 @@ void WindowChrome::Image1_Click() {
     about->show();
 }
 
-void WindowChrome::Frame1_MouseDown() {
-    if (startMove) startMove();
-}
-
 bool WindowChrome::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type t = event->type();
-    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease) return QObject::eventFilter(watched, event);
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseMove)
+        return QObject::eventFilter(watched, event);
     auto* me = static_cast<QMouseEvent*>(event);
     if (watched == form_.Image1) {
+        if (t == QEvent::MouseMove) return QObject::eventFilter(watched, event);
         // The logo takes its own clicks; they never start a drag of the bar around it.
         if (t == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton &&
             form_.Image1->rect().contains(me->position().toPoint()))
             Image1_Click();
         return true;
     }
-    if (watched == form_.Frame1 && t == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
-        Frame1_MouseDown();
-        return true;
-    }
+    if (watched == form_.Frame1 && drag->handleMouseEvent(event)) return true;
     return QObject::eventFilter(watched, event);
 }
 

@@ -4,11 +4,10 @@
 // The image buttons' hover border is their own (auto-raise tool buttons).
 #include <QObject>
 
-#include <functional>
-
 namespace quorvane {
 
 class Form1;
+class WindowDrag;
 
 // Sets up the logo `Image1`: 32 x 32, the window's icon as its picture, its tool tip; clicking it
 // opens the About box without blocking. The window gets the program's icon when it has none.
@@ -30,9 +29,8 @@ public:
     static WindowChrome* install(Form1& form);
 
     void Image1_Click();
-    void Frame1_MouseDown();
-    // How the window is handed to the platform's move; replaceable for tests.
-    std::function<bool()> startMove;
+    // Moves the window while the left button is held on the bottom bar.
+    WindowDrag* drag = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,11 +5,13 @@
 #include "browser/selectfolder.h"
 #include "platform/smalldialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 using namespace quorvane;
 using namespace quorvane::test;
@@ -111,6 +113,60 @@ TEST_F(DialogsTest, InputDialogChoiceClosesOnlyOnTheUsersChoice) {
     }));
     EXPECT_TRUE(form.ask(fakes.dialogs));
     EXPECT_EQ(form.Combo1->currentText(), "Typed");
+}
+
+// The text typed into the choice box is the answer, letter for letter: nothing is completed from
+// the list (a longer entry that starts alike, an entry differing only in letter case), and an
+// entry typed exactly is that entry.
+TEST_F(DialogsTest, InputDialogChoiceTakesTheTextAsTyped) {
+    const QString earlier = QString(35, u'k');
+    struct Case {
+        const char* typed;
+        QString answer;
+    };
+    const Case cases[] = {
+        {"kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk", QString(34, u'k')}, // starts like the 35-letter entry
+        {"blur", "blur"},                                          // "Blur" is in the list
+        {"BLUR", "BLUR"},
+        {"Blu", "Blu"},
+        {"Blur", "Blur"},
+    };
+    Form3 form(window.get(), {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        form.setWindowTitle("Choose or enter a new category");
+        form.Combo1->clear();
+        form.Combo1->addItems({"Blur", earlier, "Noise"});
+        form.Combo1->show();
+        fakes.dialogs.expectExec(user([&c](QDialog& d) {
+            auto* edit = d.findChild<QComboBox*>("Combo1")->lineEdit();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+            QTest::keyClick(edit, Qt::Key_Return);
+        }));
+        ASSERT_TRUE(form.ask(fakes.dialogs));
+        EXPECT_EQ(form.Combo1->currentText(), c.answer);
+    }
+}
+
+// The window is wide enough for its title, which the window manager draws in its own bar beside
+// its buttons: the box spans the wider window and the buttons keep to its right edge.
+TEST_F(DialogsTest, InputDialogIsWideEnoughForItsTitle) {
+    Form3 form(window.get(), {});
+    const int designWidth = form.width();
+    const int okFromRight = designWidth - form.Command2->x();
+    form.setWindowTitle("Rename folder");
+    EXPECT_EQ(form.width(), designWidth);
+    const QString title = "Choose or enter a new category";
+    form.setWindowTitle(title);
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    const int titleBar = form.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &form);
+    EXPECT_GE(form.width(), QFontMetrics(bold).horizontalAdvance(title) + 4 * titleBar);
+    EXPECT_EQ(form.width() - form.Command2->x(), okFromRight);
+    EXPECT_EQ(form.Text1->x() + form.Text1->width(), form.width() - form.Text1->x());
+    EXPECT_EQ(form.Combo1->width(), form.Text1->width());
 }
 
 TEST_F(DialogsTest, FolderChooserListAndOk) {

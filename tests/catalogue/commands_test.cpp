@@ -29,6 +29,13 @@ protected:
             list->selectionModel()->select(list->model()->index(i, 0), QItemSelectionModel::Select);
         }
     }
+    QStringList selectedLines(int p) {
+        QStringList out;
+        QModelIndexList rows = pane(p)->List3->selectionModel()->selectedRows();
+        std::sort(rows.begin(), rows.end());
+        for (const QModelIndex& i : rows) out << i.data().toString();
+        return out;
+    }
     void selectCategory(int p, const QString& category) {
         const int i = int(pane(p)->categoryLines().indexOf(category));
         ASSERT_GE(i, 0) << category.toStdString();
@@ -172,6 +179,10 @@ TEST_F(CommandsTest, ChangeCategoryRefusalsAndCountedFailures) {
                                                 "Other.8bf: Quorvane changes the category only inside Windows plug-ins made by Filter Factory"));
     catalogue->cmd_ChangeCategory();
     EXPECT_TRUE(pane(0)->categoryLines().contains("Typed"));
+    // The plug-in stays where it is, highlighted with its category.
+    EXPECT_EQ(pane(0)->selectedCategories(), QStringList{"C57344"});
+    EXPECT_EQ(pane(0)->pluginLines(), QStringList{"+ Soft"});
+    EXPECT_EQ(selectedLines(0), QStringList{"+ Soft"});
     state.ViewMode[0] = 1;
     fakes.messages.expect(AnsOK, QStringLiteral("Change Category only works in Plugin View."));
     catalogue->cmd_ChangeCategory();
@@ -208,6 +219,11 @@ TEST_F(CommandsTest, ChangeCategoryOfARealFilterFactoryPluginKeepsToItsRoom) {
         catalogue->cmd_ChangeCategory();
         EXPECT_TRUE(fakes.messages.script.empty());
         EXPECT_TRUE(read(path) == before) << "a refused category changed the file";
+        // The typed category joins the list; the plug-in's own stays highlighted, the plug-in selected.
+        EXPECT_TRUE(pane(0)->categoryLines().contains(typed));
+        EXPECT_EQ(pane(0)->selectedCategories(), QStringList{"Simple"});
+        EXPECT_EQ(pane(0)->pluginLines(), QStringList{"+ Ripple"});
+        EXPECT_EQ(selectedLines(0), QStringList{"+ Ripple"});
     }
     typed = QString(34, u'k');
     selectCategory(0, "Simple");

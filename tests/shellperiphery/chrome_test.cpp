@@ -3,6 +3,7 @@
 #include "settings/linkswindow.h"
 #include "settings/listmenu.h"
 #include "shell/about.h"
+#include "platform/windowmove.h"
 #include "program/appstate.h"
 #include "shell/chrome.h"
 #include "shell/form1.h"
@@ -10,6 +11,7 @@
 #include "shell/helpmenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -176,7 +178,7 @@ TEST_F(ChromeTest, LeftButtonOnTheBottomBarMovesTheWindow) {
     form->show();
     int moves = 0;
     WindowChrome* chrome = form->findChild<WindowChrome*>();
-    chrome->startMove = [&] {
+    chrome->drag->startPlatformMove = [&] {
         ++moves;
         return true;
     };
@@ -189,9 +191,19 @@ TEST_F(ChromeTest, LeftButtonOnTheBottomBarMovesTheWindow) {
                 break;
             }
     ASSERT_GE(empty.x(), 0);
-    QTest::mouseClick(bar, Qt::RightButton, {}, empty);
+    auto dragBy = [](QWidget* w, Qt::MouseButton button, QPoint at, QPoint by) {
+        QTest::mousePress(w, button, {}, at);
+        QTest::mouseMove(w, at + by);
+        QApplication::processEvents();
+        QTest::mouseRelease(w, button, {}, at + by);
+    };
+    dragBy(bar, Qt::RightButton, empty, QPoint(30, 20));
     EXPECT_EQ(moves, 0);
+    // A click, however short, moves nothing: the window moves only while the button is held.
     QTest::mouseClick(bar, Qt::LeftButton, {}, empty);
+    QApplication::processEvents();
+    EXPECT_EQ(moves, 0);
+    dragBy(bar, Qt::LeftButton, empty, QPoint(30, 20));
     EXPECT_EQ(moves, 1);
     // The logo's own click does not drag the bar.
     QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(5, 5));

@@ -1,6 +1,7 @@
 // The download links window.
 #include "periphery_fixture.h"
 #include "settings/linkswindow.h"
+#include "platform/windowmove.h"
 #include "shell/helplinks.h"
 
 #include <QAction>
@@ -261,12 +262,19 @@ TEST_F(LinksWindowTest, LabelDragsTheWindow) {
     putFile("FilterURLs.txt", kPlugins);
     frmDownload& w = open();
     int moves = 0;
-    w.startMove = [&] {
+    w.drag->startPlatformMove = [&] {
         ++moves;
         return true;
     };
     QTest::mouseClick(w.Label2, Qt::RightButton);
+    // A click, however short, moves nothing: the window moves only while the button is held.
     QTest::mouseClick(w.Label2, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(moves, 0);
+    QTest::mousePress(w.Label2, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(w.Label2, QPoint(45, 25));
+    QApplication::processEvents();
+    QTest::mouseRelease(w.Label2, Qt::LeftButton, {}, QPoint(45, 25));
     EXPECT_EQ(moves, 1);
 }
 

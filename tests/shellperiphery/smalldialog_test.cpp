@@ -1,6 +1,9 @@
-// The small dialogs' common behaviour: roll up and out, move by the background, F1.
+// The small dialogs' common behaviour: roll up and out, move by the background, F1; and the drag
+// that moves a window by a part other than its title bar.
 #include "platform/smalldialog.h"
+#include "platform/windowmove.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +36,7 @@ struct Window {
         l->addWidget(edit);
         l->setSizeConstraint(QLayout::SetFixedSize);
         behaviour = new SmallDialogBehaviour(&dialog, axis, [this] { ++helps; });
-        behaviour->startMove = [this] {
+        behaviour->drag->startPlatformMove = [this] {
             ++moves;
             return true;
         };
@@ -41,6 +44,15 @@ struct Window {
     }
     QPoint background() const { return QPoint(5, 5); }
 };
+
+// A drag with the left button as a hand makes it: pressed, moved `by` with the button held, the
+// events delivered, released.
+void dragBy(QWidget* w, QPoint at, QPoint by) {
+    QTest::mousePress(w, Qt::LeftButton, {}, at);
+    QTest::mouseMove(w, at + by);
+    QApplication::processEvents();
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at + by);
+}
 
 TEST(SmallDialog, DoubleClickRollsTheHeightUpAndBackExactly) {
     Window w(RollAxis::Height);
@@ -70,39 +82,148 @@ TEST(SmallDialog, WidthRollKeepsTheHeight) {
     EXPECT_EQ(w.dialog.size(), full);
 }
 
+// Rolled up, the window keeps a strip of its own area a hand can hit (as high, or as wide, as a
+// row of controls), and a double click anywhere on it, over a control the strip cuts through
+// too, rolls the window out to its size. A single click on such a control does nothing.
+TEST(SmallDialog, ADoubleClickAnywhereOnTheRolledStripRollsTheWindowOut) {
+    for (const RollAxis axis : {RollAxis::Height, RollAxis::Width}) {
+        SCOPED_TRACE(axis == RollAxis::Height ? "height" : "width");
+        QDialog dialog;
+        dialog.setFixedSize(300, 160);
+        auto* edit = new QLineEdit(&dialog);
+        edit->setGeometry(6, 6, 200, 20);
+        auto* button = new QPushButton(QStringLiteral("OK"), &dialog);
+        button->setGeometry(6, 30, 60, 24);
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        auto* behaviour = new SmallDialogBehaviour(&dialog, axis, {});
+        dialog.show();
+        const QSize full = dialog.size();
+        const int row = QPushButton(QStringLiteral("OK")).sizeHint().height();
+
+        for (QWidget* onStrip : {static_cast<QWidget*>(edit), static_cast<QWidget*>(&dialog)}) {
+            QTest::mouseDClick(&dialog, Qt::LeftButton, {}, QPoint(250, 140));
+            ASSERT_TRUE(behaviour->rolledUp());
+            const int extent = axis == RollAxis::Height ? dialog.height() : dialog.width();
+            EXPECT_EQ(extent, behaviour->rolledExtent());
+            EXPECT_GE(extent, row);
+            EXPECT_EQ(axis == RollAxis::Height ? dialog.width() : dialog.height(),
+                      axis == RollAxis::Height ? full.width() : full.height());
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+            EXPECT_EQ(clicks, 0) << "a control cut by the strip took a click";
+            const QPoint at = onStrip == edit ? QPoint(10, 8) : QPoint(2, 2);
+            QTest::mousePress(onStrip, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(onStrip, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(onStrip, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(onStrip, Qt::LeftButton, {}, at);
+            EXPECT_FALSE(behaviour->rolledUp());
+            EXPECT_EQ(dialog.size(), full);
+        }
+        // Rolled out, the controls are the user's again.
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
 TEST(SmallDialog, DoubleClickOnAControlDoesNotRoll) {
     Window w(RollAxis::Height);
     QTest::mouseDClick(w.label, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_FALSE(w.behaviour->rolledUp());
 }
 
-TEST(SmallDialog, LeftPressOnTheBackgroundMovesOthersDoNot) {
+TEST(SmallDialog, LeftDragOnTheBackgroundMovesOthersDoNot) {
     Window w(RollAxis::Height);
     QTest::mousePress(&w.dialog, Qt::RightButton, {}, w.background());
-    QTest::mouseRelease(&w.dialog, Qt::RightButton, {}, w.background());
-    QTest::mouseClick(w.label, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(&w.dialog, w.background() + QPoint(40, 40));
+    QTest::mouseRelease(&w.dialog, Qt::RightButton, {}, w.background() + QPoint(40, 40));
+    dragBy(w.label, QPoint(2, 2), QPoint(40, 40));
     EXPECT_EQ(w.moves, 0);
-    QTest::mousePress(&w.dialog, Qt::LeftButton, {}, w.background());
-    QTest::mouseRelease(&w.dialog, Qt::LeftButton, {}, w.background());
+    dragBy(&w.dialog, w.background(), QPoint(40, 30));
     EXPECT_EQ(w.moves, 1);
     // A widget named as a handle moves the window too.
     w.behaviour->addDragHandle(w.label);
-    QTest::mouseClick(w.label, Qt::LeftButton, {}, QPoint(2, 2));
+    dragBy(w.label, QPoint(2, 2), QPoint(40, 30));
     EXPECT_EQ(w.moves, 2);
+}
+
+// A click on the background moves nothing, however short: the platform's move follows the
+// pointer until it sees the button come up, and a release that came before it was asked for
+// leaves the window stuck to the pointer. Neither a click nor a drag whose release arrived with
+// its press hands the window to the platform, and moving the mouse afterwards with no button
+// moves nothing, whether the platform moves windows or the window follows the mouse itself.
+TEST(SmallDialog, AClickWhosePressAndReleaseComeAtOnceNeverMovesTheWindow) {
+    for (const bool platformMoves : {true, false}) {
+        SCOPED_TRACE(platformMoves ? "the platform moves windows" : "the window follows the mouse");
+        Window w(RollAxis::Height);
+        w.behaviour->drag->startPlatformMove = [&w, platformMoves] {
+            ++w.moves;
+            return platformMoves;
+        };
+        const QPoint start = w.dialog.pos();
+        const QPoint bg = w.background();
+        QTest::mouseClick(&w.dialog, Qt::LeftButton, {}, bg);
+        // Pressed, moved and released before any of it is delivered.
+        QTest::mousePress(&w.dialog, Qt::LeftButton, {}, bg);
+        QTest::mouseMove(&w.dialog, bg + QPoint(50, 40));
+        QTest::mouseRelease(&w.dialog, Qt::LeftButton, {}, bg + QPoint(50, 40));
+        QApplication::processEvents();
+        for (const QPoint to : {QPoint(30, 30), QPoint(60, 45), QPoint(90, 10)}) {
+            QTest::mouseMove(&w.dialog, bg + to);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(w.moves, 0);
+        EXPECT_EQ(w.dialog.pos(), start);
+        // A hand's jitter while pressing is no drag either.
+        QTest::mousePress(&w.dialog, Qt::LeftButton, {}, bg);
+        QTest::mouseMove(&w.dialog, bg + QPoint(2, 1));
+        QApplication::processEvents();
+        QTest::mouseRelease(&w.dialog, Qt::LeftButton, {}, bg + QPoint(2, 1));
+        EXPECT_EQ(w.moves, 0);
+        EXPECT_EQ(w.dialog.pos(), start);
+    }
+}
+
+// Handed to the platform, the drag is the platform's until the button comes up, and the window
+// sees no release. A release the window does see came before the platform took the pointer: the
+// platform is told to call its move off. After a move the platform ended, a click on a control is
+// the control's.
+TEST(SmallDialog, AReleaseThePlatformMissedCallsItsMoveOff) {
+    Window w(RollAxis::Height);
+    int cancels = 0;
+    w.behaviour->drag->cancelPlatformMove = [&cancels] { ++cancels; };
+    const QPoint bg = w.background();
+    QTest::mousePress(&w.dialog, Qt::LeftButton, {}, bg);
+    QTest::mouseMove(&w.dialog, bg + QPoint(40, 30));
+    QApplication::processEvents();
+    ASSERT_EQ(w.moves, 1);
+    QTest::mouseRelease(&w.dialog, Qt::LeftButton, {}, bg + QPoint(40, 30));
+    EXPECT_EQ(cancels, 1);
+
+    int clicks = 0;
+    QObject::connect(w.button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    QTest::mousePress(&w.dialog, Qt::LeftButton, {}, bg);
+    QTest::mouseMove(&w.dialog, bg + QPoint(40, 30));
+    QApplication::processEvents();
+    ASSERT_EQ(w.moves, 2);
+    QTest::mouseClick(w.button, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(cancels, 1);
 }
 
 // Where the platform cannot move a window (no window manager's move), the window follows the
 // mouse while the left button is held on its background or a handle, and stops on release.
 TEST(SmallDialog, WithoutThePlatformsMoveTheWindowFollowsTheMouse) {
     Window w(RollAxis::Height);
-    w.behaviour->startMove = [] { return false; };
+    w.behaviour->drag->startPlatformMove = [] { return false; };
     w.behaviour->addDragHandle(w.label);
     for (QWidget* pressed : {static_cast<QWidget*>(&w.dialog), static_cast<QWidget*>(w.label)}) {
         const QPoint start = w.dialog.pos();
         const QPoint at = pressed == &w.dialog ? w.background() : QPoint(2, 2);
         const QPoint globalTo = pressed->mapToGlobal(at) + QPoint(30, 20);
         QTest::mousePress(pressed, Qt::LeftButton, {}, at);
+        qDebug() << "before back" << w.dialog.pos() << pressed->mapFromGlobal(globalTo) << pressed->mapToGlobal(QPoint(0,0)) << globalTo;
         QTest::mouseMove(pressed, pressed->mapFromGlobal(globalTo));
+        QApplication::processEvents();
         EXPECT_EQ(w.dialog.pos(), start + QPoint(30, 20));
         QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressed->mapFromGlobal(globalTo));
         // Released: moving the mouse moves nothing.
