@@ -241,7 +241,14 @@ void Panes::SSTab1_Click(int p) {
     inTabClick_[static_cast<size_t>(p)] = false;
 }
 
-void Panes::mnuFileViewMode_Click(int index) { pane(state_.Switchy)->mnuFileViewMode_Click(index); }
+void Panes::mnuFileViewMode_Click(int index) {
+    // The menu belongs to the button that opened it. While it was open the keyboard may have
+    // gone back to another pane's list (a menu closed by keys gives it back before the entry
+    // runs), so the active pane is not the one to ask.
+    const int p = fileViewMenuPane_ >= 0 ? fileViewMenuPane_ : state_.Switchy;
+    if (p != state_.Switchy) Switchit(p);
+    pane(p)->mnuFileViewMode_Click(index);
+}
 
 void Panes::mnuFileview_Click() { pane(state_.Switchy)->SSTab1->setCurrentIndex(0); }
 

@@ -58,7 +58,8 @@ public:
     void Command1_Click(int index);
     // A pane's view tab changed (by the user or by code).
     void SSTab1_Click(int pane);
-    // The view-mode menu's entry index (0..4) for the active pane.
+    // The view-mode menu's entry index (0..4), for the pane whose view-mode button opened the menu
+    // (the active pane when no button did), however the entry is chosen.
     void mnuFileViewMode_Click(int index);
     // View > "File View": the active pane's first tab.
     void mnuFileview_Click();
@@ -170,6 +171,8 @@ private:
     // The controls whose focus or mouse press makes their pane active.
     QSet<const QObject*> activators_;
     std::array<bool, 2> inTabClick_{false, false};
+    // The pane whose view-mode button last opened the view-mode menu; -1 before any did.
+    int fileViewMenuPane_ = -1;
     // Column widths kept unrounded, so growing and shrinking the window does not drift.
     QHash<const QTreeView*, std::array<double, 3>> columnWidths_;
 };

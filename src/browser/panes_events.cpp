@@ -76,6 +76,7 @@ void Panes::Image4_Click(int p) {
 
 void Panes::Image2_Click(int p) {
     if (p != state_.Switchy) Switchit(p);
+    fileViewMenuPane_ = p;
     const int mode = pane(p)->DetermineFileViewMode();
     const QList<QAction*> entries = mnuFileViewMenu->actions();
     for (int i = 0; i < entries.size(); ++i) entries[i]->setChecked(i == mode);
