@@ -2,8 +2,11 @@
 
 #include "browser/panecolours.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListView>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
@@ -33,7 +36,11 @@ FileListView::FileListView(const QString& name, QWidget* parent) : QStackedWidge
     details_->header()->setSectionsMovable(false);
     // "Auto Column Width" measures at most this many rows, so it stays quick on big folders.
     details_->header()->setResizeContentsPrecision(500);
-    details_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // The list's own slow click is not used: its timer is stopped only by a double click that
+    // reaches the list with the same row still there, so a double click whose opening changed the
+    // rows (a folder entered, the parent listed) or ran a question longer than the double-click
+    // time left the editor to open afterwards. The slow click below is this control's own.
+    details_->setEditTriggers(QAbstractItemView::EditKeyPressed);
 
     icons_ = new QListView(this);
     icons_->setObjectName(name + QStringLiteral("_icons"));
@@ -43,7 +50,7 @@ FileListView::FileListView(const QString& name, QWidget* parent) : QStackedWidge
     icons_->setBatchSize(2000);
     icons_->setMovement(QListView::Static);
     icons_->setResizeMode(QListView::Adjust);
-    icons_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    icons_->setEditTriggers(QAbstractItemView::EditKeyPressed);
     icons_->setSelectionBehavior(QAbstractItemView::SelectRows);
     cells_ = new CellDelegate(icons_);
     icons_->setItemDelegate(cells_);
@@ -52,6 +59,90 @@ FileListView::FileListView(const QString& name, QWidget* parent) : QStackedWidge
     addWidget(icons_);
     setCurrentWidget(details_);
     setFocusProxy(details_);
+
+    slowClick_.setSingleShot(true);
+    connect(&slowClick_, &QTimer::timeout, this, &FileListView::slowClickDue);
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(details_), static_cast<QAbstractItemView*>(icons_)}) {
+        v->viewport()->installEventFilter(this);
+        v->installEventFilter(this);
+    }
+}
+
+QAbstractItemView* FileListView::viewOf(const QObject* watched) const {
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(details_), static_cast<QAbstractItemView*>(icons_)})
+        if (watched == v || watched == v->viewport()) return v;
+    return nullptr;
+}
+
+bool FileListView::eventFilter(QObject* watched, QEvent* event) {
+    QAbstractItemView* view = viewOf(watched);
+    if (!view) return QStackedWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        // Any press ends a slow click that was waiting: it is the second click of a double
+        // click, or another click altogether. Seen before the list acts on it, so the row's
+        // state is the one the user clicked on.
+        slowClick_.stop();
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        pressed_ = QPersistentModelIndex();
+        pressedWasSelected_ = false;
+        if (watched != view->viewport() || mouse->button() != Qt::LeftButton || mouse->modifiers() != Qt::NoModifier) break;
+        pressedAt_ = mouse->position().toPoint();
+        const QModelIndex at = view->indexAt(pressedAt_);
+        if (!at.isValid()) break;
+        pressed_ = at.siblingAtColumn(0);
+        const QItemSelectionModel* sel = view->selectionModel();
+        pressedWasSelected_ = sel && sel->isSelected(at);
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        slowClick_.stop();
+        pressed_ = QPersistentModelIndex();
+        break;
+    case QEvent::MouseMove: {
+        // A press that moves is a drag or a sweep, not a click.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (pressed_.isValid() && (mouse->buttons() & Qt::LeftButton) &&
+            (mouse->position().toPoint() - pressedAt_).manhattanLength() >= QApplication::startDragDistance())
+            pressed_ = QPersistentModelIndex();
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPersistentModelIndex clicked = pressed_;
+        const bool wasSelected = pressedWasSelected_;
+        pressed_ = QPersistentModelIndex();
+        if (watched != view->viewport() || mouse->button() != Qt::LeftButton || !clicked.isValid() || !wasSelected) break;
+        const QModelIndex at = view->indexAt(mouse->position().toPoint());
+        if (!at.isValid() || at.row() != clicked.row()) break;
+        // The editor waits for the double-click time: a press before then was a double click.
+        renameRow_ = clicked;
+        renameView_ = view;
+        slowClick_.start(QApplication::doubleClickInterval());
+        break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::FocusOut:
+    case QEvent::Hide:
+        slowClick_.stop();
+        break;
+    default:
+        break;
+    }
+    return QStackedWidget::eventFilter(watched, event);
+}
+
+void FileListView::slowClickDue() {
+    QAbstractItemView* view = renameView_;
+    const QPersistentModelIndex row = renameRow_;
+    renameRow_ = QPersistentModelIndex();
+    renameView_ = nullptr;
+    // The row must still be listed (a refill drops it), still the one selected and current, and
+    // its way of showing still the one in front.
+    if (!view || !row.isValid() || view != current() || !view->isVisible()) return;
+    const QItemSelectionModel* sel = view->selectionModel();
+    if (!sel || !sel->isSelected(row) || view->currentIndex().row() != row.row()) return;
+    view->edit(row);
 }
 
 void FileListView::setModel(QAbstractItemModel* model) {

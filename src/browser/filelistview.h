@@ -3,7 +3,13 @@
 // large icons, small icons, a list, and the details with the columns Name, Size and Date. The
 // details are a QTreeView, the other three a QListView; both show the same model and share one
 // selection, so switching the way of showing keeps the selection.
+//
+// A row's name is edited in place after F2, or after a second, slow click on the row: a click on
+// a row that was already selected, not followed by another press within the double-click time. The first click of a double click therefore never opens the editor, however
+// long what the double click opens takes, and whatever it does to the rows.
+#include <QPersistentModelIndex>
 #include <QStackedWidget>
+#include <QTimer>
 
 class QAbstractItemModel;
 class QAbstractItemView;
@@ -38,14 +44,31 @@ public:
     // big folder quick. Called after each refill.
     void fitCells(const QString& longestName);
 
+    // Whether a slow click's name editor is due (the double-click time has not yet passed).
+    bool renamePending() const { return slowClick_.isActive(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyCells();
+    QAbstractItemView* viewOf(const QObject* viewport) const;
+    void slowClickDue();
 
     QTreeView* details_ = nullptr;
     QListView* icons_ = nullptr;
     int mode_ = Details;
     QString longest_;
     class CellDelegate* cells_ = nullptr;
+
+    // The slow click: the row pressed and whether it was selected then; the row whose editor is
+    // due when the timer runs out.
+    QPersistentModelIndex pressed_;
+    bool pressedWasSelected_ = false;
+    QPoint pressedAt_;
+    QPersistentModelIndex renameRow_;
+    QAbstractItemView* renameView_ = nullptr;
+    QTimer slowClick_;
 };
 
 } // namespace quorvane
