@@ -19,7 +19,12 @@
 namespace quorvane {
 
 namespace {
-QString withSlash(const QString& path) { return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'); }
+// A folder path with one closing "/" (the root stays "/").
+QString withSlash(const QString& path) {
+    QString bare = path;
+    while (bare.size() > 1 && bare.endsWith(QLatin1Char('/'))) bare.chop(1);
+    return bare == QLatin1String("/") ? bare : bare + QLatin1Char('/');
+}
 } // namespace
 
 SelectFolder::SelectFolder(Panes& panes, QWidget* parent) : QDialog(parent), panes_(panes) {
@@ -70,14 +75,20 @@ void SelectFolder::help() {
 }
 
 void SelectFolder::fillList() {
-    const QString passive = panes_.pane(1 - active_)->folderPath();
-    const QString active = panes_.pane(active_)->folderPath();
     Combo1->clear();
-    if (!firstEntry_.isEmpty()) Combo1->addItem(firstEntry_);
+    // Every entry a folder path closed by "/", each folder offered once (letter case makes
+    // another folder), at the first place it comes: the drop target, the passive pane's folder,
+    // the active pane's, the user's folders.
+    auto offer = [this](const QString& folder) {
+        if (folder.isEmpty()) return;
+        const QString entry = withSlash(folder);
+        if (Combo1->findText(entry, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) Combo1->addItem(entry);
+    };
+    offer(firstEntry_);
     firstEntry_.clear();
-    Combo1->addItem(passive);
-    if (active != passive) Combo1->addItem(active);
-    Combo1->addItems(panes_.links.settings->userFolders());
+    offer(panes_.pane(1 - active_)->folderPath());
+    offer(panes_.pane(active_)->folderPath());
+    for (const QString& folder : panes_.links.settings->userFolders()) offer(folder);
     Combo1->setCurrentIndex(0);
 }
 
@@ -107,7 +118,11 @@ void SelectFolder::Command1_Click() {
     const QString start = QFileInfo(panes_.pane(active_)->folder()).isDir() ? panes_.pane(active_)->folder() : QDir::homePath();
     const QString chosen = services->dialogs->chooseFolder(this, QStringLiteral("Please select a folder ..."), start);
     if (chosen.isEmpty()) return;
-    Combo1->insertItem(0, withSlash(chosen));
+    // The chosen folder comes first; where it was offered already, it moves there.
+    const QString entry = withSlash(chosen);
+    const int listed = Combo1->findText(entry, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (listed >= 0) Combo1->removeItem(listed);
+    Combo1->insertItem(0, entry);
     Combo1->setCurrentIndex(0);
 }
 

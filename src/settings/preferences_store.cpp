@@ -7,6 +7,7 @@
 #include "platform/settingsstore.h"
 #include "settings/listmenu.h"
 #include "settings/preferences.h"
+#include "settings/recentfolders.h"
 #include "settings/stddialogs.h"
 
 #include <QApplication>
@@ -147,9 +148,10 @@ void Preferences::loadFolderList() {
     ListFileResult file = readListFile(folder_.find(kFolderListFile), false);
     listFileUnreadable_[FolderList] = file.status == ListFileStatus::Failed;
     if (file.status != ListFileStatus::Loaded) return;
-    QStringList& items = mutableList(FolderList);
-    items.clear();
-    for (const ListItem& item : file.items) items << item.text;
+    QStringList stored;
+    for (const ListItem& item : file.items) stored << item.text;
+    // One form for every folder: a list written before may hold a folder without its "/".
+    mutableList(FolderList) = folderListEntries(stored);
     Q_EMIT listChanged(FolderList);
 }
 

@@ -7,10 +7,24 @@ namespace quorvane {
 namespace {
 
 QString withoutClosingSlash(const QString& path) {
-    return path.size() > 1 && path.endsWith(QLatin1Char('/')) ? path.chopped(1) : path;
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+    return p;
 }
 
 } // namespace
+
+QString folderListEntry(const QString& folder) {
+    const QString bare = withoutClosingSlash(folder);
+    if (bare.isEmpty() || bare == QLatin1String("/")) return bare;
+    return bare + QLatin1Char('/');
+}
+
+QStringList folderListEntries(const QStringList& stored) {
+    QStringList out;
+    for (const QString& entry : stored) out << folderListEntry(entry);
+    return out;
+}
 
 int effectiveFolderLimit(int limitFromText) { return limitFromText > 0 ? limitFromText : 20; }
 
@@ -45,7 +59,8 @@ bool updateRecentFolders(QStringList& list, const QString& folder, bool autoAdd,
 
 void recordRecentFolder(Preferences& prefs, const QString& folder) {
     QStringList list = prefs.folderList();
-    if (!updateRecentFolders(list, folder, prefs.autoAdd(FolderList), prefs.autoTop(), prefs.folderItemLimit())) return;
+    if (!updateRecentFolders(list, folderListEntry(folder), prefs.autoAdd(FolderList), prefs.autoTop(), prefs.folderItemLimit()))
+        return;
     std::vector<int> all;
     for (int i = 0; i < prefs.folderList().size(); ++i) all.push_back(i);
     prefs.removeListItems(FolderList, all);

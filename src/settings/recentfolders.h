@@ -7,6 +7,13 @@ namespace quorvane {
 
 class Preferences;
 
+// A folder as the user's folder list holds it: the path with one closing "/" (the root is "/"),
+// the form the Preferences' "Add" and the folder chooser give. Visits, which come without it,
+// are stored in it too, and a stored list is read in it, so the list never names one folder in
+// two ways (with and without its "/").
+QString folderListEntry(const QString& folder);
+QStringList folderListEntries(const QStringList& stored);
+
 // The limit box's number in force: a text that gives no number above 0 counts as 20, so a
 // mistyped box never makes every folder change drop one of the user's folders.
 int effectiveFolderLimit(int limitFromText);

@@ -181,7 +181,7 @@ TEST_F(DialogsTest, FolderChooserListAndOk) {
         auto* c = d.findChild<QComboBox*>("Combo1");
         QStringList items;
         for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
-        EXPECT_EQ(items, QStringList({"/first/", pane(1)->folderPath(), pane(0)->folderPath(), "/fav/one", "/fav/two/"}));
+        EXPECT_EQ(items, QStringList({"/first/", pane(1)->folderPath(), pane(0)->folderPath(), "/fav/one/", "/fav/two/"}));
         QTest::mouseClick(d.findChild<QPushButton*>("Command3"), Qt::LeftButton);
     }));
     EXPECT_FALSE(chooser.choose(0));
@@ -193,7 +193,7 @@ TEST_F(DialogsTest, FolderChooserListAndOk) {
     fakes.dialogs.expectExec(user([&](QDialog& d) {
         auto* c = d.findChild<QComboBox*>("Combo1");
         EXPECT_EQ(c->itemText(0), pane(1)->folderPath());
-        EXPECT_EQ(c->itemText(1), "/fav/one");
+        EXPECT_EQ(c->itemText(1), "/fav/one/");
         c->setEditText("  " + a.at("dest") + " ");
         QTest::mouseClick(d.findChild<QPushButton*>("Command2"), Qt::LeftButton);
     }));
@@ -201,6 +201,58 @@ TEST_F(DialogsTest, FolderChooserListAndOk) {
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->folder, a.at("dest") + "/");
     EXPECT_EQ(pane(1)->folder(), a.at("dest")); // the passive pane moved there
+}
+
+// Each folder is offered once, closed by "/", at the first place it comes, however the user's list
+// writes it; letter case makes another folder. A folder picked with "Select Folder" comes first.
+TEST_F(DialogsTest, FolderChooserOffersEachFolderOnce) {
+    FolderFixture a, b;
+    pane(0)->setFolder(a.path());
+    pane(1)->setFolder(b.path());
+    const QString A = pane(0)->folderPath(), B = pane(1)->folderPath();
+    const QString bare = B.chopped(1);
+    struct Case {
+        const char* what;
+        QString first;
+        QStringList userFolders;
+        QStringList offered;
+    };
+    const std::vector<Case> cases = {
+        {"a pane's folder in the list without its /", {}, {bare, "/fav/"}, {B, A, "/fav/"}},
+        {"and with it", {}, {B, A}, {B, A}},
+        {"written both ways", {}, {"/fav", "/fav/", "/fav//"}, {B, A, "/fav/"}},
+        {"letter case makes another folder", {}, {"/Fav", "/fav"}, {B, A, "/Fav/", "/fav/"}},
+        {"the drop target once, first", bare, {bare}, {B, A}},
+        {"the root", {}, {"/", "//"}, {B, A, "/"}},
+    };
+    SelectFolder chooser(*panes(), window.get());
+    for (const Case& c : cases) {
+        links.userFolders = [&c] { return c.userFolders; };
+        if (!c.first.isEmpty()) chooser.SetFirstEntry(c.first);
+        QStringList items;
+        fakes.dialogs.expectExec(user([&items](QDialog& d) {
+            auto* box = d.findChild<QComboBox*>("Combo1");
+            for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+            QTest::keyClick(&d, Qt::Key_Escape);
+        }));
+        chooser.choose(0);
+        EXPECT_EQ(items, c.offered) << c.what;
+    }
+
+    // "Select Folder" on a folder offered already: it moves to the top.
+    links.userFolders = [] { return QStringList{"/fav/"}; };
+    fakes.dialogs.fileScript = {"/fav", bare};
+    QStringList items;
+    fakes.dialogs.expectExec(user([&items](QDialog& d) {
+        auto* pick = d.findChild<QPushButton*>("Command1");
+        QTest::mouseClick(pick, Qt::LeftButton);
+        QTest::mouseClick(pick, Qt::LeftButton);
+        auto* box = d.findChild<QComboBox*>("Combo1");
+        for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    }));
+    chooser.choose(0);
+    EXPECT_EQ(items, QStringList({B, "/fav/", A}));
 }
 
 TEST_F(DialogsTest, FolderChooserCreatesAMissingFolderOnRequest) {

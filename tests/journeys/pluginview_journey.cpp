@@ -290,7 +290,8 @@ TEST_F(PluginViewJourney, AFavouriteFolderShowsItsCatalogue) {
     writeFile("home/FolderList.log", (folder("fav") + "\r\n").toUtf8());
     startProgram(folder("left"), folder("right"));
     showPluginView(0);
-    chooseMenu(&mainWindow(), "Folders", folder("fav"));
+    // The list names its folders closed by "/", however the file wrote them.
+    chooseMenu(&mainWindow(), "Folders", folder("fav") + "/");
     ASSERT_TRUE(waitFor([&] { return lines(categories(0)) == QStringList{"Sharpen"}; }, 10000))
         << lines(categories(0)).join(" | ").toStdString();
     waitForScan(0);

@@ -1,5 +1,7 @@
 #include "settings/settings_fixture.h"
 
+#include "settings/recentfolders.h"
+
 #include <QApplication>
 
 using namespace quorvane;
@@ -386,4 +388,19 @@ TEST_F(Prefs, PublishingAnEmptiedListClearsTheTypesInForce) {
     prefs->GetPlugTypes();
     EXPECT_TRUE(prefs->plugTypes().rows.empty());
     EXPECT_TRUE(prefs->plugTypePattern().isEmpty());
+}
+
+// The folder list holds each folder in one form, closed by "/": as read from a list written
+// before, and as a visit (which comes without it) enters it. A visit finds its folder however
+// the list wrote it.
+TEST_F(Prefs, FolderListHoldsFoldersClosedBySlash) {
+    writeFile("FolderList.log", "/a\r\n/b/\r\n/c//\r\n/\r\n");
+    prefs->load();
+    EXPECT_EQ(prefs->folderList(), (QStringList{"/a/", "/b/", "/c/", "/"}));
+    prefs->setAutoAdd(FolderList, true);
+    prefs->setAutoTop(false);
+    for (const char* visited : {"/a", "/b", "/c", "/"}) recordRecentFolder(*prefs, visited);
+    EXPECT_EQ(prefs->folderList(), (QStringList{"/a/", "/b/", "/c/", "/"}));
+    recordRecentFolder(*prefs, "/d");
+    EXPECT_EQ(prefs->folderList(), (QStringList{"/a/", "/b/", "/c/", "/", "/d/"}));
 }
