@@ -3,7 +3,9 @@
 
 #include "browser/pane.h"
 #include "shell/form1.h"
+#include "support/pe_fixtures.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -78,6 +80,91 @@ INSTANTIATE_TEST_SUITE_P(Gestures, RenameInPlace,
                          ::testing::Values(RenameCase{Opening::F2, Qt::Key_Return}, RenameCase{Opening::F2, Qt::Key_Escape},
                                            RenameCase{Opening::SlowSecondClick, Qt::Key_Return},
                                            RenameCase{Opening::SlowSecondClick, Qt::Key_Escape}));
+
+// A second click on a selected row: two separate clicks with a pause open the name editor; the
+// first click of a double click never does, whatever the double click opens and however long
+// that takes: a file handed to the desktop, a plug-in's information box read for longer than the
+// double-click time, a folder entered, the parent listed with the folder last entered selected
+// again.
+enum class SecondClick { Slow, OpensFile, AsksQuestion, EntersFolder, GoesUp };
+
+struct SecondClickCase {
+    SecondClick kind;
+    const char* row;
+};
+
+void PrintTo(const SecondClickCase& c, std::ostream* os) {
+    const char* what[] = {"a slow second click", "a double click opening a file", "a double click asking a question",
+                          "a double click entering a folder", "a double click going up"};
+    *os << what[static_cast<int>(c.kind)] << " on the selected row " << c.row;
+}
+
+class SecondClickOnASelectedRow : public PanesByHandJourney, public ::testing::WithParamInterface<SecondClickCase> {};
+
+TEST_P(SecondClickOnASelectedRow, OnlyASlowSecondClickRenames) {
+    const SecondClickCase c = GetParam();
+    writeFile("left/b.txt", "b");
+    writeFile("left/speck.8bf", QByteArray::fromStdString(fixtures::makePiplPlugin({{"Speck", "Noise"}}).bytes));
+    writeFile("left/sub/inner.txt", "i");
+    startProgram(folder("left"), folder("right"));
+    QAbstractItemView* view = fileView(0);
+    const int pause = QApplication::doubleClickInterval() + 100; // a hand's pause between two clicks
+    if (c.kind == SecondClick::GoesUp) {
+        // Into sub by a double click, so going up selects its row again.
+        doubleClickRow(view, rowOf(0, "sub"));
+        ASSERT_TRUE(waitFor([&] { return rowOf(0, "inner.txt") >= 0; }));
+    }
+    if (c.kind == SecondClick::AsksQuestion) {
+        // The user reads the box for longer than the double-click time, then clicks OK.
+        whenModal("Noise: Speck", [pause](QWidget* box) {
+            settle(2 * pause);
+            click(button(box, "OK"));
+        });
+    }
+    clickRow(view, rowOf(0, c.row));
+    settle(pause);
+    ASSERT_TRUE(view->selectionModel()->isRowSelected(rowOf(0, c.row), view->rootIndex()));
+
+    if (c.kind == SecondClick::Slow) {
+        clickRow(view, rowOf(0, c.row));
+        ASSERT_TRUE(waitFor([&] { return nameEditor(0) != nullptr; }, 3000)) << "the name editor did not open";
+        EXPECT_EQ(nameEditor(0)->text(), c.row);
+        press(Qt::Key_Escape);
+        return;
+    }
+    doubleClickRow(view, rowOf(0, c.row));
+    settle(2 * pause);
+    EXPECT_EQ(nameEditor(0), nullptr) << "the double click opened the name editor";
+    const QString left = QDir(root() + "/left").canonicalPath();
+    switch (c.kind) {
+    case SecondClick::OpensFile:
+        EXPECT_EQ(desktop().opened, std::vector<QString>{pane(0).folderPath() + "b.txt"});
+        break;
+    case SecondClick::AsksQuestion:
+        EXPECT_EQ(modalsSeen().size(), 1u);
+        break;
+    case SecondClick::EntersFolder:
+        EXPECT_EQ(QDir(pane(0).folder()).canonicalPath(), left + "/sub");
+        break;
+    case SecondClick::GoesUp:
+        EXPECT_EQ(QDir(pane(0).folder()).canonicalPath(), left);
+        EXPECT_EQ(pane(0).selectedRows(), std::vector<int>{rowOf(0, "sub")}) << "the folder last entered is selected";
+        break;
+    default:
+        break;
+    }
+    EXPECT_EQ(answersLeft(), 0);
+    // The rows stay as they were listed: nothing was renamed.
+    EXPECT_TRUE(QFileInfo::exists(root() + "/left/b.txt"));
+    EXPECT_TRUE(QFileInfo::exists(root() + "/left/sub/inner.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, SecondClickOnASelectedRow,
+                         ::testing::Values(SecondClickCase{SecondClick::Slow, "b.txt"},
+                                           SecondClickCase{SecondClick::OpensFile, "b.txt"},
+                                           SecondClickCase{SecondClick::AsksQuestion, "speck.8bf"},
+                                           SecondClickCase{SecondClick::EntersFolder, "sub"},
+                                           SecondClickCase{SecondClick::GoesUp, ".."}));
 
 // A name that is taken: the "Overwrite?" question; Cancel keeps both files, OK replaces the old
 // one. A folder's new name loses the blanks typed around it.
