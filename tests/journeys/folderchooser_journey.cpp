@@ -266,3 +266,40 @@ TEST_F(FolderChooserJourney, BothLetterCasesOfferedAndTheChosenOneUsed) {
     EXPECT_FALSE(QFileInfo::exists(upper + "/a.txt"));
     EXPECT_EQ(canonical(pane(1).folder()), canonical(lower));
 }
+
+// Each folder is offered once, closed by "/": the panes' folders, the folders a previous run
+// stored with and without their "/", the folders visited since; a folder picked in the folder
+// browser that is offered already moves to the top instead of coming twice.
+TEST_F(FolderChooserJourney, EachFolderIsOfferedOnce) {
+    writeFile("left/a.txt", "a");
+    folder("dest/one");
+    const QString dest = root() + "/dest", left = root() + "/left";
+    writeFile("home/FolderList.log", (dest + "\r\n" + dest + "/\r\n" + left + "\r\n").toUtf8());
+    startProgram(folder("left"), folder("dest"));
+    // Into dest/one and back: both visited.
+    doubleClickRow(fileView(1), rowOf(1, "one"));
+    ASSERT_TRUE(waitFor([&] { return canonical(pane(1).folder()) == canonical(dest + "/one"); }));
+    doubleClickRow(fileView(1), rowOf(1, ".."));
+    ASSERT_TRUE(waitFor([&] { return canonical(pane(1).folder()) == canonical(dest); }));
+
+    QStringList offered, afterPick;
+    copyWithChooser([&](QWidget* chooser) {
+        QComboBox* box = folderBox(chooser);
+        for (int i = 0; i < box->count(); ++i) offered << box->itemText(i);
+        whenModal("Please select a folder ...", [dest](QWidget* browser) {
+            auto* name = browser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) return ADD_FAILURE() << "no folder name box in " << browser->metaObject()->className();
+            if (QApplication::focusWidget() != name) click(name);
+            press(Qt::Key_A, Qt::ControlModifier);
+            type(dest + "/one");
+            press(Qt::Key_Return);
+        });
+        click(button(chooser, "Select Folder"));
+        for (int i = 0; i < box->count(); ++i) afterPick << box->itemText(i);
+        press(Qt::Key_Escape);
+    });
+    EXPECT_EQ(offered, QStringList({dest + "/", left + "/", dest + "/one/"})) << offered.join(" | ").toStdString();
+    EXPECT_EQ(afterPick, QStringList({dest + "/one/", dest + "/", left + "/"})) << afterPick.join(" | ").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dest + "/a.txt")) << "cancelled: nothing copied";
+    EXPECT_EQ(answersLeft(), 0);
+}
