@@ -6,9 +6,7 @@
 #include "ffeditor/model/saving.h"
 #include "ffeditor/model/spots.h"
 #include "ffeditor/recordtext.h"
-#include "ffformats/afs.h"
 #include "ffformats/convert.h"
-#include "ffformats/file_io.h"
 #include "ffformats/overwrite.h"
 #include "ffformats/filter_text.h"
 #include "imaging/imaging.h"
@@ -95,21 +93,21 @@ bool FFEditorWindow::SaveFilterAs(int kind) {
     ff::ConvertWriters writers;
     writers.plugin = saveOptions(ctx_.prefs);
     if (ctx_.services.folder) writers.context.programFolder = pathText(ctx_.services.folder->userDir());
-    const int dest = saveDestType(kind);
-    const std::string target =
-        ff::joinPath(pathText(folder), ff::fileNameToPath(ff::targetFileName(dest, rec.FileName, writers)));
-    if (ctx_.overwrite) {
-        const int answer = ctx_.overwrite->OverwriteCheck("", target);
+    // The file is made first: what cannot be written is refused before the user is asked about
+    // overwriting, and the question names exactly the file the writer writes.
+    ff::PreparedWrite file;
+    if (kind == SaveText) {
+        const ff::PresetSpots spots = presetSpots();
+        file = ff::prepareTXT(rec, pathText(folder), &spots);
+    } else {
+        file = ff::prepareRecord(saveDestType(kind), rec, pathText(folder), writers);
+    }
+    if (file.result.ok() && ctx_.overwrite) {
+        const int answer = ctx_.overwrite->OverwriteCheck("", file.result.targetPath);
         ctx_.overwrite->OverwriteCheck("", "");
         if (answer != ff::OverwriteOne) return false;
     }
-    ff::WriteResult w;
-    if (kind == SaveText) {
-        const ff::PresetSpots spots = presetSpots();
-        w = ff::WriteTXT(rec, pathText(folder), &spots);
-    } else {
-        w = ff::writeRecord(dest, rec, pathText(folder), writers);
-    }
+    const ff::WriteResult w = ff::writePrepared(file, rec);
     if (!w.ok()) {
         box.show(QStringLiteral("Error"), QString::fromStdString(cp1252::toUtf8(w.message)), Icon::Exclamation);
         return false;

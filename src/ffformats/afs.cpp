@@ -159,17 +159,26 @@ WriteResult Writeafspff(FilterRecord& rec, const std::string& diry, int desicion
         r.message = "PFF files cannot be written.";
         return r;
     }
-    if (diry.empty()) return WriteResult::failed(WriteError::PathAccess, "No target folder was given.");
+    return writePrepared(prepareAfs(rec, diry), rec);
+}
+
+PreparedWrite prepareAfs(const FilterRecord& rec, const std::string& diry) {
+    PreparedWrite refused;
+    if (diry.empty()) {
+        refused.result = WriteResult::failed(WriteError::PathAccess, "No target folder was given.");
+        return refused;
+    }
     FilterRecord r = rec; // the shared record changes only when the file is written
     if (r.FileName.find('.') == std::string::npos) r.FileName += ".afs";
     const std::string name = GetFilname(DestAFS, r.FileName);
-    if (name.empty())
-        return WriteResult::failed(WriteError::BadFileName, "\"" + cp1252::toUtf8(r.FileName) + "\" is no usable file name.");
+    if (name.empty()) {
+        refused.result =
+            WriteResult::failed(WriteError::BadFileName, "\"" + cp1252::toUtf8(r.FileName) + "\" is no usable file name.");
+        return refused;
+    }
     correctRecordCode(r);
-    const std::string target = joinPath(diry, fileNameToPath(name));
-    WriteResult written = writeTargetFile(target, afsBytes(r));
-    if (written.ok()) rec = r;
-    return written;
+    std::string bytes = afsBytes(r);
+    return preparedFile(joinPath(diry, fileNameToPath(name)), std::move(bytes), std::move(r));
 }
 
 } // namespace quorvane::ff

@@ -25,5 +25,7 @@ std::string afsBytes(const FilterRecord& rec);
 // On success the record keeps what the file shows: ".afs" after a FileName without ending and
 // Premiere expressions rewritten with pFlag set. Slider values in the record are never changed.
 WriteResult Writeafspff(FilterRecord& rec, const std::string& diry, int desicion);
+// The .afs source Writeafspff(rec, diry, 0) would write, made but not written.
+PreparedWrite prepareAfs(const FilterRecord& rec, const std::string& diry);
 
 } // namespace quorvane::ff

@@ -14,17 +14,23 @@ std::string targetFileName(int destType, const std::string& fileName, const Conv
 }
 
 WriteResult writeRecord(int destType, FilterRecord& rec, const std::string& folder, const ConvertWriters& writers) {
+    return writePrepared(prepareRecord(destType, rec, folder, writers), rec);
+}
+
+PreparedWrite prepareRecord(int destType, const FilterRecord& rec, const std::string& folder,
+                            const ConvertWriters& writers) {
     switch (destType) {
-    case DestPlugin: return Write8bf(rec, folder, false, writers.plugin, writers.context);
-    case DestAFS: return Writeafspff(rec, folder, 0);
-    case DestText: return WriteTXT(rec, folder, nullptr);
+    case DestPlugin: return prepare8bf(rec, folder, writers.plugin, writers.context);
+    case DestAFS: return prepareAfs(rec, folder);
+    case DestText: return prepareTXT(rec, folder, nullptr);
     default: break;
     }
-    WriteResult r;
-    r.status = WriteStatus::Skipped;
-    r.message = destType >= 0 && destType <= DestText ? std::string(kDestTypeNames[destType]) + " files cannot be written."
-                                                      : "There is no such target format.";
-    return r;
+    PreparedWrite none;
+    none.result.status = WriteStatus::Skipped;
+    none.result.message = destType >= 0 && destType <= DestText
+                              ? std::string(kDestTypeNames[destType]) + " files cannot be written."
+                              : "There is no such target format.";
+    return none;
 }
 
 std::string nameFromTitle(const std::string& title, bool noBlanks) {

@@ -28,6 +28,10 @@ std::string targetFileName(int destType, const std::string& fileName, const Conv
 // Writes the record into `folder` with the writer of `destType`: the plug-in writer (not as the
 // preview), the .afs writer, or the text writer without presets.
 WriteResult writeRecord(int destType, FilterRecord& rec, const std::string& folder, const ConvertWriters& writers);
+// The file writeRecord would write, made but not written: a command refuses what cannot be
+// written before it asks about overwriting.
+PreparedWrite prepareRecord(int destType, const FilterRecord& rec, const std::string& folder,
+                            const ConvertWriters& writers);
 
 // "Use Filter Name as File Name": the title without ".", "\", "/" and ":" (and blanks with
 // `noBlanks`, as the clipboard conversion names its target); "-NoName" when nothing is left, so

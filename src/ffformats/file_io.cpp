@@ -99,24 +99,55 @@ int createTemporary(const fs::path& target, std::string& tempPath) {
     return -1;
 }
 
+// The file a write to a path makes or replaces.
+struct WriteTarget {
+    fs::path path;
+    bool replacing = false;
+    struct stat existing {};
+};
+
+WriteTarget resolveTarget(const std::string& path) {
+    WriteTarget t;
+    t.path = path;
+    t.replacing = ::lstat(t.path.c_str(), &t.existing) == 0;
+    // Through a symbolic link the file it names is replaced, and the link stays.
+    if (t.replacing && S_ISLNK(t.existing.st_mode)) {
+        std::error_code ec;
+        const fs::path resolved = fs::weakly_canonical(t.path, ec);
+        if (!ec) t.path = resolved;
+        t.replacing = ::stat(t.path.c_str(), &t.existing) == 0;
+    }
+    if (t.path.parent_path().empty()) t.path = fs::path(".") / t.path;
+    return t;
+}
+
+bool refusesReplacing(const WriteTarget& t, std::string& error) {
+    if (t.replacing && (!S_ISREG(t.existing.st_mode) || ::access(t.path.c_str(), W_OK) != 0)) {
+        error = "the existing file cannot be replaced";
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
-    fs::path target(path);
-    struct stat existing {};
-    bool replacing = ::lstat(target.c_str(), &existing) == 0;
-    // Through a symbolic link the file it names is replaced, and the link stays.
-    if (replacing && S_ISLNK(existing.st_mode)) {
-        std::error_code ec;
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec) target = resolved;
-        replacing = ::stat(target.c_str(), &existing) == 0;
-    }
-    if (target.parent_path().empty()) target = fs::path(".") / target;
-    if (replacing && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
-        error = "the existing file cannot be replaced";
+bool canWriteFile(const std::string& path, std::string& error) {
+    const WriteTarget t = resolveTarget(path);
+    if (refusesReplacing(t, error)) return false;
+    // The new content is written beside the target first: its folder must take a new file.
+    if (::access(t.path.parent_path().c_str(), W_OK | X_OK) != 0) {
+        error = systemError(errno);
         return false;
     }
+    return true;
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+    const WriteTarget t = resolveTarget(path);
+    const fs::path& target = t.path;
+    const bool replacing = t.replacing;
+    const struct stat& existing = t.existing;
+    if (refusesReplacing(t, error)) return false;
     std::string temp;
     const int fd = createTemporary(target, temp);
     if (fd < 0) {

@@ -33,6 +33,9 @@ std::optional<std::uint64_t> regularFileSize(const std::string& path);
 // target keeps its permissions, and one the user may not write is refused. On failure nothing is
 // left behind and `error` says why.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
+// Whether writeFileAtomically would be let write `path`: an existing target it may replace, a
+// folder that takes a new file. False with the reason in `error` otherwise.
+bool canWriteFile(const std::string& path, std::string& error);
 
 // The path of the entry of `folder` named `name` without regard to case (an exact match wins);
 // nullopt when there is none.

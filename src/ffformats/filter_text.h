@@ -47,5 +47,7 @@ std::string filterText(const FilterRecord& rec, const PresetSpots* presets = nul
 // record keeps ".txt" after a FileName without ending and Premiere expressions rewritten with
 // pFlag set.
 WriteResult WriteTXT(FilterRecord& rec, const std::string& diry, const PresetSpots* presets = nullptr);
+// The text file WriteTXT would write, made but not written.
+PreparedWrite prepareTXT(const FilterRecord& rec, const std::string& diry, const PresetSpots* presets = nullptr);
 
 } // namespace quorvane::ff

@@ -84,17 +84,26 @@ std::string filterText(const FilterRecord& r, const PresetSpots* presets) {
 }
 
 WriteResult WriteTXT(FilterRecord& rec, const std::string& diry, const PresetSpots* presets) {
-    if (diry.empty()) return WriteResult::failed(WriteError::PathAccess, "No target folder was given.");
+    return writePrepared(prepareTXT(rec, diry, presets), rec);
+}
+
+PreparedWrite prepareTXT(const FilterRecord& rec, const std::string& diry, const PresetSpots* presets) {
+    PreparedWrite refused;
+    if (diry.empty()) {
+        refused.result = WriteResult::failed(WriteError::PathAccess, "No target folder was given.");
+        return refused;
+    }
     FilterRecord r = rec; // the shared record changes only when the file is written
     correctRecordCode(r);
     if (r.FileName.find('.') == std::string::npos) r.FileName += ".txt";
     const std::string name = GetFilname(DestText, r.FileName);
-    if (name.empty())
-        return WriteResult::failed(WriteError::BadFileName, "\"" + cp1252::toUtf8(r.FileName) + "\" is no usable file name.");
-    const std::string target = joinPath(diry, fileNameToPath(name));
-    WriteResult written = writeTargetFile(target, filterText(r, presets));
-    if (written.ok()) rec = r;
-    return written;
+    if (name.empty()) {
+        refused.result =
+            WriteResult::failed(WriteError::BadFileName, "\"" + cp1252::toUtf8(r.FileName) + "\" is no usable file name.");
+        return refused;
+    }
+    std::string text = filterText(r, presets);
+    return preparedFile(joinPath(diry, fileNameToPath(name)), std::move(text), std::move(r));
 }
 
 } // namespace quorvane::ff

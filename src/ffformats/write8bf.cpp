@@ -345,35 +345,65 @@ WriteResult patch8bf(std::string& file, const FFLayout& l, FilterRecord& r, cons
     return {};
 }
 
-WriteResult Write8bf(FilterRecord& rec, const std::string& diry, bool preview, const WriterOptions& options,
-                     const WriterContext& context, bool ffyEditor) {
-    FilterRecord r = rec; // the shared record changes only when the plug-in is written
+namespace {
+
+void nameWithEnding(FilterRecord& r) {
     if (r.FileName.find('.') == std::string::npos && !vb::equalsNoCase(vb::right(r.FileName, 4), "_8bf"))
         r.FileName += ".8bf";
+}
 
+std::function<double()> randomOf(const WriterContext& context) {
+    return context.randomFraction ? context.randomFraction : defaultRandom();
+}
+
+PreparedWrite refused(WriteResult why) {
+    PreparedWrite p;
+    p.result = std::move(why);
+    return p;
+}
+
+std::string cannotWrite(const std::string& target, const std::string& error) {
+    return "\"" + target + "\" cannot be written: " + error;
+}
+
+} // namespace
+
+PreparedWrite prepare8bf(const FilterRecord& rec, const std::string& diry, const WriterOptions& options,
+                         const WriterContext& context, bool ffyEditor) {
+    FilterRecord r = rec;
+    nameWithEnding(r);
+    // Never the process's current folder: a caller without a folder has nothing to write to.
+    if (diry.empty()) return refused(WriteResult::failed(WriteError::PathAccess, "No target folder was given."));
+    LoadedTemplate t;
+    if (auto ended = chooseTemplate(options, context, t)) return refused(*ended);
+    // The dialog layouts of "Big Preview" and "Mega Preview" are not among our resources.
+    if ((options.bigPreview || options.megaPreview) && t.layout->dialogBlockPos)
+        return refused(WriteResult::failed(WriteError::InvalidValue,
+                                           std::string("The dialog layout \"") +
+                                               (options.bigPreview ? "Big Preview" : "Mega Preview") +
+                                               "\" is not available. Switch it off in the Preferences."));
+    const std::string name = GetFilname(DestPlugin, r.FileName, t.layout->mac());
+    if (name.empty())
+        return refused(WriteResult::failed(WriteError::BadFileName,
+                                           "\"" + cp1252::toUtf8(r.FileName) + "\" is no usable file name."));
+    const std::string target = joinPath(diry, fileNameToPath(name));
+    WriteResult patched = patch8bf(t.bytes, *t.layout, r, options, {false, ffyEditor}, randomOf(context));
+    if (!patched.ok()) {
+        patched.targetPath = target;
+        return refused(std::move(patched));
+    }
+    return preparedFile(target, std::move(t.bytes), std::move(r));
+}
+
+WriteResult Write8bf(FilterRecord& rec, const std::string& diry, bool preview, const WriterOptions& options,
+                     const WriterContext& context, bool ffyEditor) {
+    if (!preview) return writePrepared(prepare8bf(rec, diry, options, context, ffyEditor), rec);
+    FilterRecord r = rec; // the shared record changes only when the plug-in is written
+    nameWithEnding(r);
     LoadedTemplate t;
     std::string target;
-    if (preview) {
-        if (auto failed = loadPreviewPlugin(context, t, target)) return *failed;
-    } else {
-        // Never the process's current folder: a caller without a folder has nothing to write to.
-        if (diry.empty()) return WriteResult::failed(WriteError::PathAccess, "No target folder was given.");
-        if (auto ended = chooseTemplate(options, context, t)) return *ended;
-        // The dialog layouts of "Big Preview" and "Mega Preview" are not among our resources.
-        if ((options.bigPreview || options.megaPreview) && t.layout->dialogBlockPos)
-            return WriteResult::failed(WriteError::InvalidValue,
-                                       std::string("The dialog layout \"") +
-                                           (options.bigPreview ? "Big Preview" : "Mega Preview") +
-                                           "\" is not available. Switch it off in the Preferences.");
-        const std::string name = GetFilname(DestPlugin, r.FileName, t.layout->mac());
-        if (name.empty())
-            return WriteResult::failed(WriteError::BadFileName,
-                                       "\"" + cp1252::toUtf8(r.FileName) + "\" is no usable file name.");
-        target = joinPath(diry, fileNameToPath(name));
-    }
-
-    WriteResult result = patch8bf(t.bytes, *t.layout, r, options, {preview, ffyEditor},
-                                  context.randomFraction ? context.randomFraction : defaultRandom());
+    if (auto failed = loadPreviewPlugin(context, t, target)) return *failed;
+    WriteResult result = patch8bf(t.bytes, *t.layout, r, options, {true, ffyEditor}, randomOf(context));
     result.targetPath = target;
     if (!result.ok()) return result;
     if (WriteResult written = writeTargetFile(target, t.bytes); !written.ok()) return written;
@@ -384,10 +414,30 @@ WriteResult Write8bf(FilterRecord& rec, const std::string& diry, bool preview, c
 WriteResult writeTargetFile(const std::string& target, std::string_view bytes) {
     std::string error;
     if (!writeFileAtomically(target, bytes, error))
-        return WriteResult::failed(WriteError::PathAccess, "\"" + target + "\" cannot be written: " + error, target);
+        return WriteResult::failed(WriteError::PathAccess, cannotWrite(target, error), target);
     WriteResult done;
     done.targetPath = target;
     return done;
+}
+
+PreparedWrite preparedFile(const std::string& target, std::string bytes, FilterRecord record) {
+    PreparedWrite p;
+    std::string error;
+    if (!canWriteFile(target, error)) {
+        p.result = WriteResult::failed(WriteError::PathAccess, cannotWrite(target, error), target);
+        return p;
+    }
+    p.result.targetPath = target;
+    p.bytes = std::move(bytes);
+    p.record = std::move(record);
+    return p;
+}
+
+WriteResult writePrepared(const PreparedWrite& prepared, FilterRecord& rec) {
+    if (!prepared.result.ok()) return prepared.result;
+    WriteResult written = writeTargetFile(prepared.result.targetPath, prepared.bytes);
+    if (written.ok()) rec = prepared.record;
+    return written;
 }
 
 bool setShowDialog(std::string& bytes, bool ui) {

@@ -62,6 +62,19 @@ struct WriteResult {
 // Writes a writer's finished file atomically: success with targetPath, or the PathAccess failure.
 WriteResult writeTargetFile(const std::string& target, std::string_view bytes);
 
+// A writer's file made in memory and not yet written. Everything the writer would refuse (a text
+// longer than its field, a missing template, a name that gives no file, a target that cannot be
+// written) is found when it is made, so a command can refuse before it asks anything.
+struct PreparedWrite {
+    WriteResult result;  // ok(): `bytes` are to go to result.targetPath; else why nothing is written
+    std::string bytes;
+    FilterRecord record; // the record as the write leaves it
+};
+// The prepared file for `target`, refused as writeTargetFile would refuse it.
+PreparedWrite preparedFile(const std::string& target, std::string bytes, FilterRecord record);
+// Puts a prepared file in place; on success the caller's record becomes the prepared record.
+WriteResult writePrepared(const PreparedWrite& prepared, FilterRecord& rec);
+
 // File names of the templates and of the preview plug-in.
 inline constexpr const char* kPhoto30Name = "Photo30.dll";
 inline constexpr const char* kPhoto304Name = "photo304.dll";
@@ -76,6 +89,10 @@ inline constexpr const char* kUnknownTemplateText = "Quov doesn't know this FF p
 // pFlag set. On failure the record and every file are unchanged.
 WriteResult Write8bf(FilterRecord& rec, const std::string& diry, bool preview, const WriterOptions& options,
                      const WriterContext& context, bool ffyEditor = false);
+
+// The plug-in Write8bf would write into `diry` (not the preview), made but not written.
+PreparedWrite prepare8bf(const FilterRecord& rec, const std::string& diry, const WriterOptions& options,
+                         const WriterContext& context, bool ffyEditor = false);
 
 // True when Write8bf with these options writes the Macintosh form (a MacBinary user template),
 // so that the target name ends in ".bin"; GetFilname needs it.

@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace quorvane::ffeditor::test {
 namespace {
 
@@ -254,6 +256,53 @@ TEST_F(SavingTest, OverwriteAnswers) {
         EXPECT_EQ(content() != "old", cs.written) << cs.answer;
         // An answer for all files does not carry over to the next save.
         EXPECT_EQ(checker.remembered(), 0);
+    }
+}
+
+// A filter that cannot be written is refused with the reason before anything is asked, and the
+// file already there stays as it was; the overwrite question comes only for what can be written.
+TEST_F(SavingTest, WhatCannotBeWrittenIsRefusedBeforeTheOverwriteQuestion) {
+    struct Case {
+        const char* what;
+        int kind;
+        const char* target;
+        std::function<void()> setUp;
+        const char* refusal; // "" when the filter can be written
+    };
+    const Case cases[] = {
+        {"an expression longer than its field", SavePlugin, "Blur.8bf",
+         [this] { c().Text5[1]->setPlainText(QString("r") + QString("+0").repeated(600)); },
+         "longer than the 1020 characters"},
+        {"a template that is not there", SavePlugin, "Blur.8bf",
+         [this] {
+             prefs->addTemplate(0, root + QStringLiteral("/gone.8bf"));
+             prefs->setTemplateOption(UserTemplate);
+         },
+         "does not exist"},
+        {"a plug-in that can be written", SavePlugin, "Blur.8bf", [] {}, ""},
+        {"a source that can be written", SaveAfs, "Blur.afs", [] {}, ""},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.what);
+        prefs->setTemplateOption(FF30);
+        showFilter("Blur.8bf");
+        cs.setUp();
+        const QString path = folders[0] + '/' + QLatin1String(cs.target);
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        prompt.asked.clear();
+        prompt.answer = ff::IgnoreOne;
+        const bool refused = *cs.refusal != '\0';
+        if (refused) fakes.messages.expect(AnsOK, QLatin1String(cs.refusal));
+        EXPECT_FALSE(window().SaveFilterAs(cs.kind));
+        EXPECT_TRUE(fakes.messages.script.empty());
+        EXPECT_EQ(prompt.asked.empty(), refused);
+        if (!refused) EXPECT_EQ(prompt.asked, std::vector<std::string>{path.toStdString()});
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "old");
     }
 }
 

@@ -87,6 +87,53 @@ TEST_F(ConvertFiles, TheWritersOutputIsTheNameTheQuestionAsksAbout) {
     }
 }
 
+// A prepared file is made without touching the target folder; written, it is what the writer
+// itself writes. What the writer refuses, the preparing refuses with the same reason.
+TEST_F(ConvertFiles, APreparedFileIsTheWritersAndWaitsUntilItIsWritten) {
+    std::filesystem::create_directories(dir.file("prepared"));
+    std::filesystem::create_directories(dir.file("written"));
+    for (int dest : {int(DestPlugin), int(DestAFS), int(DestText)}) {
+        SCOPED_TRACE(dest);
+        FilterRecord rec = sample();
+        rec.FileName = "Soft";
+        const PreparedWrite file = prepareRecord(dest, rec, dir.file("prepared"), writers);
+        ASSERT_TRUE(file.result.ok()) << file.result.message;
+        EXPECT_FALSE(exists(file.result.targetPath));
+        EXPECT_EQ(rec.FileName, "Soft");
+        FilterRecord direct = sample();
+        direct.FileName = "Soft";
+        ASSERT_TRUE(writeRecord(dest, direct, dir.file("written"), writers).ok());
+        ASSERT_TRUE(writePrepared(file, rec).ok());
+        EXPECT_EQ(readFile(file.result.targetPath),
+                  readFile(dir.file("written/") + file.result.targetPath.substr(dir.file("prepared/").size())));
+        EXPECT_EQ(rec.FileName, direct.FileName);
+    }
+
+    struct Refusal {
+        int dest;
+        std::string codeR;
+        std::string folder;
+        WriteError error;
+    };
+    const std::string tooLong = "r" + std::string(1020, '+');
+    for (const Refusal& c : {Refusal{DestPlugin, tooLong, "prepared", WriteError::InvalidValue},
+                             Refusal{DestPlugin, "r", "missing", WriteError::PathAccess},
+                             Refusal{DestAFS, "r", "missing", WriteError::PathAccess},
+                             Refusal{DestText, "r", "missing", WriteError::PathAccess}}) {
+        SCOPED_TRACE(c.dest);
+        FilterRecord rec = sample();
+        rec.CodeR = c.codeR;
+        const PreparedWrite file = prepareRecord(c.dest, rec, dir.file(c.folder), writers);
+        EXPECT_FALSE(file.result.ok());
+        EXPECT_EQ(file.result.error, c.error);
+        FilterRecord again = rec;
+        const WriteResult w = writeRecord(c.dest, again, dir.file(c.folder), writers);
+        EXPECT_EQ(w.message, file.result.message);
+        EXPECT_EQ(writePrepared(file, again).message, file.result.message);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("prepared")), {}), 3);
+}
+
 TEST(NameFromTitle, BlanksStayForFilesAndGoForTheClipboard) {
     EXPECT_EQ(nameFromTitle("Soft Glow 2.0", false), "Soft Glow 20");
     EXPECT_EQ(nameFromTitle("Soft Glow 2.0", true), "SoftGlow20");

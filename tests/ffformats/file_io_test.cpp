@@ -38,3 +38,24 @@ TEST(FindNoCase, ExactNameWins) {
     EXPECT_EQ(findNoCase(dir.path(), "none.dll"), std::nullopt);
     EXPECT_EQ(findNoCase(dir.file("nofolder"), "x"), std::nullopt);
 }
+
+// What the atomic write refuses is known before anything is written: the check and the write agree.
+TEST(AtomicWrite, WhatItRefusesIsKnownBeforehand) {
+    TempFolder dir;
+    writeFile(dir.file("old.8bf"), "old");
+    std::filesystem::create_symlink(dir.file("old.8bf"), dir.file("link.8bf"));
+    std::filesystem::create_directory(dir.file("folder.8bf"));
+    struct Case {
+        const char* name;
+        bool writable;
+    };
+    for (const Case& c : {Case{"new.8bf", true}, Case{"old.8bf", true}, Case{"link.8bf", true},
+                          Case{"folder.8bf", false}, Case{"missing/a.8bf", false}}) {
+        SCOPED_TRACE(c.name);
+        std::string why, writeError;
+        EXPECT_EQ(canWriteFile(dir.file(c.name), why), c.writable);
+        EXPECT_EQ(why.empty(), c.writable);
+        EXPECT_EQ(writeFileAtomically(dir.file(c.name), "new", writeError), c.writable);
+        if (!c.writable) EXPECT_EQ(why, writeError);
+    }
+}
