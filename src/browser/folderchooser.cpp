@@ -1,6 +1,7 @@
 #include "browser/folderchooser.h"
 
 #include "browser/selectfolder.h"
+#include "platform/askingwindow.h"
 
 #include <QCheckBox>
 
@@ -13,6 +14,7 @@ SelectFolder& PanesFolderChooser::window() {
 
 FolderChoice PanesFolderChooser::SelectFolder(int activePane, bool showSubfolderBox) {
     quorvane::SelectFolder& chooser = window();
+    const LentToAsker lent(chooser);
     chooser.Check2->setVisible(showSubfolderBox);
     const auto choice = chooser.choose(activePane);
     chooser.Check2->setVisible(false);

@@ -21,7 +21,7 @@ public:
 private:
     Panes& panes_;
     QWidget* parent_;
-    quorvane::SelectFolder* window_ = nullptr; // a child of parent_
+    quorvane::SelectFolder* window_ = nullptr; // a child of parent_, lent to the window that asks
 };
 
 } // namespace quorvane

@@ -1,5 +1,6 @@
 #include "convert/overwrite_dialog.h"
 
+#include "platform/askingwindow.h"
 #include "platform/dialogs.h"
 #include "platform/smalldialog.h"
 
@@ -98,6 +99,7 @@ int OverwritePrompt::ask(const std::string& origFile, const std::string& overFil
     if (!window_) window_ = new Overwrite(help_, owner_);
     window_->OverwriteResult = ff::OverwriteCancel; // a window closed without an answer cancels
     window_->fill(QString::fromStdString(origFile), QString::fromStdString(overFile));
+    const LentToAsker lent(*window_);
     dialogs_.exec(*window_);
     window_->hide();
     return window_->OverwriteResult;

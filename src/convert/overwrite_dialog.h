@@ -61,7 +61,8 @@ private:
     IDialogs& dialogs_;
     QWidget* owner_;
     std::function<void(const QString&)> help_;
-    // A child of the owner: it goes with the owner when the owner goes first.
+    // A child of the owner (lent to the window that asks for the time of a question): it goes
+    // with the owner when the owner goes first.
     QPointer<Overwrite> window_;
 };
 

@@ -59,7 +59,8 @@ EditorMenus& FFEditor::menus() {
 
 void FFEditor::mnuFFE_Click() {
     BusyScope busy;
-    if (window_ && window_->isVisible()) {
+    // A minimised editor is not seen: F8 brings it back.
+    if (window_ && window_->isVisible() && !window_->isMinimized()) {
         window_->hide();
         return;
     }
@@ -72,6 +73,7 @@ FFEditorWindow& FFEditor::loadWindow() {
         const QString file = ctx_.prefs ? ctx_.prefs->interfaceFile() : QString();
         window_ = new FFEditorWindow(ctx_, file, owner_);
         placed_ = false;
+        window_->addActions(windowKeys_);
         // The button's own click is still being handled: the window goes when it has returned.
         QObject::connect(window_, &FFEditorWindow::menuRequested, window_,
                          [this](const QPoint& at) { menus().project()->popup(at); });

@@ -7,7 +7,10 @@
 #include "ffeditor/ffeditorwindow.h"
 #include "program/ffeditor.h"
 
+#include <QList>
 #include <QPointer>
+
+class QAction;
 
 namespace quorvane::ffeditor {
 
@@ -25,11 +28,14 @@ public:
     // What saving needs: the folder chooser, the overwrite question, the catalogue, the panes.
     void setSaving(IFolderChooser* chooser, ff::OverwriteChecker* overwrite, IPluginCatalogue* catalogue,
                    std::function<QString(int pane)> paneFolder, std::function<void(int pane)> refreshPane);
+    // Commands of other windows whose keys work in the editor window too (View > "FF Editor",
+    // F8, hides it again).
+    void setWindowKeys(QList<QAction*> actions) { windowKeys_ = std::move(actions); }
     // The editor's menus, made when first asked for.
     EditorMenus& menus();
 
-    // View > "FF Editor": hides a shown editor, else shows it (loading it first) unless the
-    // interface is "Original FF Editor!". Computes no preview.
+    // View > "FF Editor": hides a shown editor, else (hidden or minimised) shows it, loading it
+    // first, unless the interface is "Original FF Editor!". Computes no preview.
     void mnuFFE_Click();
 
     bool LoadintoFFEditor(const QString& path, bool alreadyLoaded) override;
@@ -61,6 +67,7 @@ private:
     bool placed_ = false; // the window was centred when first shown
     std::function<void()> enablePreviewButton_;
     std::unique_ptr<EditorMenus> menus_;
+    QList<QAction*> windowKeys_;
 };
 
 } // namespace quorvane::ffeditor

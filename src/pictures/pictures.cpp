@@ -107,7 +107,8 @@ bool Pictures::OpenPreviewPicture(const QString& proposed) {
     const QFileInfo start(proposed.isEmpty() ? img.OriginalBMP : proposed);
     if (!start.filePath().isEmpty()) request.folder = start.absolutePath();
     if (!proposed.isEmpty()) request.fileName = start.fileName();
-    const QString path = s.dialogs->openFile(ctx_.mainWindow, request);
+    // Over the window that asks: the main window's File menu, the editor or the Picture Editor.
+    const QString path = s.dialogs->openFile(nullptr, request);
     if (path.isEmpty()) return false;
     Hourglass wait;
     // Only a picture that opens becomes the preview picture.

@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/askingwindow.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -13,28 +15,28 @@ int QtDialogs::exec(QDialog& dialog) { return dialog.exec(); }
 QString QtDialogs::openFile(QWidget* parent, const FileDialogRequest& r) {
     QString selected = r.filters.value(r.filterIndex);
     const QString start = r.fileName.isEmpty() ? r.folder : r.folder + '/' + r.fileName;
-    return QFileDialog::getOpenFileName(parent, r.title, start, r.filters.join(QStringLiteral(";;")), &selected);
+    return QFileDialog::getOpenFileName(parent ? parent : askingWindow(), r.title, start, r.filters.join(QStringLiteral(";;")), &selected);
 }
 
 QString QtDialogs::saveFile(QWidget* parent, const FileDialogRequest& r) {
     QString selected = r.filters.value(r.filterIndex);
     const QString start = r.fileName.isEmpty() ? r.folder : r.folder + '/' + r.fileName;
-    return QFileDialog::getSaveFileName(parent, r.title, start, r.filters.join(QStringLiteral(";;")), &selected);
+    return QFileDialog::getSaveFileName(parent ? parent : askingWindow(), r.title, start, r.filters.join(QStringLiteral(";;")), &selected);
 }
 
 QString QtDialogs::chooseFolder(QWidget* parent, const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(parent, title, folder);
+    return QFileDialog::getExistingDirectory(parent ? parent : askingWindow(), title, folder);
 }
 
 std::optional<QFont> QtDialogs::chooseFont(QWidget* parent, const QFont& initial, const QString& title) {
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, parent, title);
+    const QFont f = QFontDialog::getFont(&ok, initial, parent ? parent : askingWindow(), title);
     if (!ok) return std::nullopt;
     return f;
 }
 
 bool QtDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
-    QPrintDialog dialog(&printer, parent);
+    QPrintDialog dialog(&printer, parent ? parent : askingWindow());
     return dialog.exec() == QDialog::Accepted;
 }
 

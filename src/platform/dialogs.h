@@ -26,7 +26,8 @@ public:
     virtual ~IDialogs() = default;
     // Runs a dialog of ours modally; returns its result code (QDialog::Accepted = 1, Rejected = 0).
     virtual int exec(QDialog& dialog) = 0;
-    // The common dialogs; an empty text (or nullopt) means cancelled.
+    // The common dialogs; an empty text (or nullopt) means cancelled. A null parent: the window
+    // that asks (askingWindow()).
     virtual QString openFile(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual QString saveFile(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual QString chooseFolder(QWidget* parent, const QString& title, const QString& folder) = 0;

@@ -1,13 +1,14 @@
 #include "platform/messagebox.h"
 
-#include <QApplication>
+#include "platform/askingwindow.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace quorvane {
 
 int QtMessageBox::show(const MessageRequest& r) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(askingWindow());
     box.setWindowTitle(r.title.isEmpty() ? kProductName : r.title);
     box.setText(r.text);
     switch (r.icon) {

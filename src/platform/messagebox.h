@@ -34,7 +34,7 @@ public:
     }
 };
 
-// The real boxes, modal over the application's active window.
+// The real boxes, modal over the window that asks (askingWindow()).
 class QtMessageBox : public IMessageBox {
 public:
     using IMessageBox::show;

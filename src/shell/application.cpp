@@ -12,6 +12,7 @@
 #include "ffformats/templates.h"
 #include "imaging/imaging.h"
 #include "pictures/pictures.h"
+#include "platform/askingwindow.h"
 #include "settings/associations.h"
 #include "settings/form2.h"
 #include "settings/preferences.h"
@@ -33,6 +34,8 @@
 namespace quorvane {
 
 Application::Application(Services services) : services_(services) {
+    // Questions come up over the window that asks them: from the first window shown on.
+    followAskingWindows();
     imaging_ = std::make_unique<imaging::Imaging>(services_);
     prefs_ = std::make_unique<Preferences>(services_);
     catalogue_ = std::make_unique<PluginCatalogue>();
@@ -288,6 +291,8 @@ void Application::wireFFEditor() {
         file->popup(at);
     });
     QObject::connect(f.action(QStringLiteral("mnuFFE")), &QAction::triggered, &f, [editor] { editor->mnuFFE_Click(); });
+    // F8 hides the editor also where the user works in it.
+    editor->setWindowKeys({f.action(QStringLiteral("mnuFFE"))});
     editor->setEnablePreviewButton([button = f.Toolbar1->actions().value(0)] {
         if (button) button->setEnabled(true);
     });

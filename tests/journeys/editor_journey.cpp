@@ -753,3 +753,66 @@ TEST_F(EditorJourney, HelpAndTheDialogsOfTheEditor) {
     EXPECT_EQ(answersLeft(), 0);
     EXPECT_EQ(modalsSeen().size(), 3u);
 }
+
+// Every question opened from the editor belongs to it: it comes up as the editor's child, and once
+// it is answered the editor is the active window again, not the main window. F8 pressed in the
+// editor then hides it in one press; from the main window F8 shows a hidden or minimised editor.
+TEST_F(EditorJourney, QuestionsFromTheEditorBelongToItAndF8FollowsWhatTheUserSees) {
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    struct Answer {
+        QString question;
+        QString button; // empty: Esc
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        QString control;
+        std::vector<Answer> answers;
+    };
+    const std::vector<Step> steps{
+        {"Save as: the folder chooser, then the overwrite question", [] {}, QStringLiteral("Label9_7"),
+         {{QStringLiteral("Select Folder"), QStringLiteral("Ok")}, {QStringLiteral("Overwrite?"), QStringLiteral("Ignore")}}},
+        {"Save as: the folder chooser, then the writer's refusal",
+         [this] { typeCode(1, longExpression()); }, QStringLiteral("Label9_7"),
+         {{QStringLiteral("Select Folder"), QStringLiteral("Ok")},
+          {QStringLiteral("is longer than the 1020 characters"), QStringLiteral("OK")}}},
+        {"Reset's question", [this] { typeCode(1, QStringLiteral("255-r")); }, QStringLiteral("Label9_6"),
+         {{QStringLiteral("Delete the current filter?"), QStringLiteral("Cancel")}}},
+        {"the preview picture's file dialog", [] {}, QStringLiteral("Label9_3"), {{QStringLiteral("Open Picture"), {}}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.before();
+        for (const Answer& a : step.answers)
+            whenModal(a.question, [this, a](QWidget* modal) {
+                QWidget* parent = modal->parentWidget();
+                EXPECT_EQ(parent ? parent->window() : nullptr, editor()) << "the question belongs to another window";
+                if (a.button.isEmpty()) press(Qt::Key_Escape);
+                else click(button(modal, a.button));
+            });
+        clickOn(ctl(step.control));
+        EXPECT_EQ(answersLeft(), 0);
+        EXPECT_TRUE(waitFor([this] { return QApplication::activeModalWidget() == nullptr; }));
+        EXPECT_TRUE(waitFor([this] { return QApplication::activeWindow() == editor(); }, 2000))
+            << "active after the question: "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+    }
+    // Nothing was written: the answers were Ignore and a refusal.
+    EXPECT_EQ(contents(root() + "/left/Journey.8bf"), bytes(fixtures::makeFFPlugin(fixtures::FFKind::W57344, journeyFilter())));
+
+    // F8 where the user works, in the editor: hidden at once.
+    press(Qt::Key_F8);
+    EXPECT_FALSE(editor()->isVisible());
+    ASSERT_TRUE(waitFor([this] { return QApplication::activeWindow() == &mainWindow(); }, 2000));
+    press(Qt::Key_F8);
+    ASSERT_TRUE(waitFor([this] { return editor()->isVisible(); }, 2000));
+
+    // Minimised, the editor is not seen: F8 in the main window brings it back.
+    clickOn(ctl(QStringLiteral("Command12")));
+    ASSERT_TRUE(editor()->isMinimized());
+    clickOn(fileView(0)->viewport(), QPoint(5, 5));
+    ASSERT_EQ(QApplication::activeWindow(), &mainWindow());
+    press(Qt::Key_F8);
+    EXPECT_TRUE(waitFor([this] { return editor()->isVisible() && !editor()->isMinimized(); }, 2000));
+}
