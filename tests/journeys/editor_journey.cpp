@@ -816,3 +816,42 @@ TEST_F(EditorJourney, QuestionsFromTheEditorBelongToItAndF8FollowsWhatTheUserSee
     press(Qt::Key_F8);
     EXPECT_TRUE(waitFor([this] { return editor()->isVisible() && !editor()->isMinimized(); }, 2000));
 }
+
+// Save As refuses what the writer cannot write before it asks anything, and asks "Overwrite?"
+// only for a file it can write; an existing file the user keeps stays as it was.
+TEST_F(EditorJourney, SaveAsRefusesFirstAndAsksOnlyWhatCanBeDone) {
+    presetting(QStringLiteral("Settings"), QStringLiteral("PassivePaneFolder"), QStringLiteral("1"));
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    struct Case {
+        const char* what;
+        int format; // the entry of the save-format list
+        QString red;
+        QString existing;
+        QString question;
+        QString button;
+    };
+    const Case cases[] = {
+        {"a plug-in that can be written, over an existing one", 0, QStringLiteral("255-r"), QStringLiteral("Journey.8bf"),
+         QStringLiteral("Overwrite?"), QStringLiteral("Ignore")},
+        {"an expression longer than a plug-in holds", 0, longExpression(), QStringLiteral("Journey.8bf"),
+         QStringLiteral("is longer than the 1020 characters"), QStringLiteral("OK")},
+        {"the same expression in a text file, which holds any length", 4, longExpression(), QStringLiteral("Journey.txt"),
+         QStringLiteral("Overwrite?"), QStringLiteral("Cancel")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = root() + "/left/" + c.existing;
+        if (!QFileInfo::exists(path)) writeFile(path, "kept");
+        const QByteArray before = contents(path);
+        chooseInCombo(ctl<QComboBox>(QStringLiteral("Combo2")), c.format);
+        typeCode(1, c.red);
+        typeIntoLabel(QStringLiteral("Label6_0"), QStringLiteral("Journey.8bf"));
+        const std::size_t seen = modalsSeen().size();
+        clickButtonWhenModal(c.question, c.button);
+        clickOn(ctl(QStringLiteral("Label9_7"))); // "Save as"
+        EXPECT_EQ(answersLeft(), 0);
+        EXPECT_EQ(modalsSeen().size(), seen + 1) << "one question, and only the one expected";
+        EXPECT_EQ(contents(path), before);
+    }
+}
