@@ -58,6 +58,12 @@ FieldRoom fieldRoom(std::string_view file, const FFLayout& l, FFField field) {
     return {library ? FieldRoomKind::NotProperty : FieldRoomKind::NoList};
 }
 
+std::size_t maxCharsInProperty(std::size_t dataLength, const FFLayout& l, FFField field) {
+    const std::size_t inProperty = dataLength < 2 ? 0 : dataLength - 2;
+    const std::size_t layoutRoom = l.mac() ? kMacTextRoom : field == FFField::Title ? kNameRoom : kCategoryRoom;
+    return std::min(inProperty, layoutRoom - 1);
+}
+
 std::string fieldRoomProblem(FieldRoomKind kind, FFField field) {
     const std::string what = field == FFField::Title ? "title" : "category";
     switch (kind) {

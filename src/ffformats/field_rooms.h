@@ -31,9 +31,11 @@ struct FieldRoom {
 // The room of the layout's `field` in `file`. A layout without that field gives NoList.
 FieldRoom fieldRoom(std::string_view file, const FFLayout& layout, FFField field);
 
-// The most characters a length-prefixed text holds in a property of `dataLength` bytes: the
-// length byte and the closing 0 take two of them.
-inline std::size_t maxTextInProperty(std::size_t dataLength) { return dataLength < 2 ? 0 : dataLength - 2; }
+// The most characters the layout's `field` takes when its property holds `dataLength` bytes: the
+// length byte and the closing 0 take two of them, and the text never runs past the field's own
+// place in the layout, where the readers stop (a Windows title before the category's length
+// byte, a Windows category before the mode word, a Macintosh text within its 255 bytes).
+std::size_t maxCharsInProperty(std::size_t dataLength, const FFLayout& layout, FFField field);
 
 // Why the room of `field` is not known (NotProperty, Damaged), in the user's words: "the title's
 // ..." or "the category's ...", without a capital or a full stop so callers can fit it in.

@@ -247,9 +247,7 @@ TemplateRooms templateTextRooms(std::string_view file, const FFLayout& l) {
     const auto measure = [&](FFField field, std::size_t layoutRoom) -> FieldTextRoom {
         const FieldRoom room = fieldRoom(file, l, field);
         switch (room.kind) {
-        case FieldRoomKind::Property:
-            // What the length byte can count, and in the Macintosh form the room of its texts.
-            return {std::min(maxTextInProperty(room.dataLength), l.mac() ? kMacTextMaxChars : std::size_t{255}), {}};
+        case FieldRoomKind::Property: return {maxCharsInProperty(room.dataLength, l, field), {}};
         case FieldRoomKind::NoList: return {l.mac() ? kMacTextMaxChars : layoutRoom - 1, {}};
         case FieldRoomKind::NotProperty:
         case FieldRoomKind::Damaged: break;

@@ -35,9 +35,10 @@ bool encodeWindows1252(std::string_view utf8, std::string& out) {
 
 namespace {
 
-std::size_t maxCharsOf(const ff::FieldRoom& room, std::size_t rowRoom) {
+std::size_t maxCharsOf(const ff::FieldRoom& room, const ff::FFLayout& layout, std::size_t rowRoom) {
     std::size_t most = 0;
-    if (room.kind == ff::FieldRoomKind::Property) most = ff::maxTextInProperty(room.dataLength);
+    if (room.kind == ff::FieldRoomKind::Property)
+        most = ff::maxCharsInProperty(room.dataLength, layout, ff::FFField::Category);
     else if (room.kind == ff::FieldRoomKind::NoList && rowRoom > 0) most = rowRoom - 1;
     return std::min<std::size_t>(most, 255);
 }
@@ -45,7 +46,7 @@ std::size_t maxCharsOf(const ff::FieldRoom& room, std::size_t rowRoom) {
 } // namespace
 
 std::size_t categoryMaxChars(std::string_view file, const ff::FFLayout& layout, std::size_t rowRoom) {
-    return maxCharsOf(ff::fieldRoom(file, layout, ff::FFField::Category), rowRoom);
+    return maxCharsOf(ff::fieldRoom(file, layout, ff::FFField::Category), layout, rowRoom);
 }
 
 CategoryPatchStatus patchFFCategory(std::string& file, std::string_view current, std::string_view category,
@@ -63,7 +64,7 @@ CategoryPatchStatus patchFFCategory(std::string& file, std::string_view current,
 
     const ff::FieldRoom room = ff::fieldRoom(file, *layout, ff::FFField::Category);
     if (room.kind == ff::FieldRoomKind::Damaged) return CategoryPatchStatus::ListDamaged;
-    maxChars = maxCharsOf(room, rowRoom);
+    maxChars = maxCharsOf(room, *layout, rowRoom);
     if (maxChars == 0) return CategoryPatchStatus::RoomUnknown;
     if (category.size() > maxChars || text + maxChars + 1 > file.size()) return CategoryPatchStatus::TooLong;
 

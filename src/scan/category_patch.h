@@ -33,7 +33,8 @@ bool encodeWindows1252(std::string_view utf8, std::string& out);
 // property's data gives it (the length byte, the text and the 0 fill it) where the property list
 // is whole, else, in a file without a property list, as the reader's room for the row (`rowRoom`:
 // the text and its 0). 0 when neither is known: a library whose category is no property, or a
-// damaged list. At most 255, what the length byte can count.
+// damaged list. A property holds at most the layout's 90 characters, up to the mode word; the
+// reader's room at most 255, what the length byte can count.
 std::size_t categoryMaxChars(std::string_view file, const ff::FFLayout& layout, std::size_t rowRoom);
 
 // The patch in memory: `file` is the whole plug-in, `current` the row's category, `category` the

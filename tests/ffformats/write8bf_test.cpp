@@ -455,6 +455,28 @@ TEST_F(WriterTest, APreviewFromARealFilterFactoryTemplateCutsTheNameToItsPropert
     EXPECT_EQ(readBack(program.file("temp.dll")).Title.size(), 34u);
 }
 
+// A template whose whole property list gives the category 100 bytes: the field still ends at the
+// mode word, where the readers stop, so the writer takes at most 90 characters there.
+TEST_F(WriterTest, ACategoryPropertyLongerThanItsFieldTakesWhatTheFieldHolds) {
+    fx::FilterFactory30 content;
+    content.categoryData = 100;
+    const std::string path = program.file("long.8bf");
+    writeFile(path, fx::makeFilterFactory30(content).pe.bytes);
+    for (const std::size_t letters : {std::size_t{91}, std::size_t{90}}) {
+        SCOPED_TRACE(std::to_string(letters) + " letters");
+        FilterRecord rec = sampleRecord();
+        rec.Category = std::string(letters, 'c');
+        const WriteResult w = write(rec, {.usedFF = 2, .pluginTemplate = path});
+        if (letters > 90) {
+            EXPECT_EQ(w.status, WriteStatus::Failed);
+            EXPECT_NE(w.message.find("longer than the 90 characters"), std::string::npos) << w.message;
+            continue;
+        }
+        ASSERT_TRUE(w.ok()) << w.message;
+        EXPECT_EQ(readBack(w.targetPath).Category, rec.Category);
+    }
+}
+
 // A damaged plug-in as the user's template or as "Photo30.dll": one length of Filter Factory
 // 3.0's property list changed, so the list around the name and category is no longer whole. Its
 // lengths would let a long text run over the properties that follow; the write is refused with

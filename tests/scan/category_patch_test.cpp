@@ -181,6 +181,39 @@ TEST(CategoryPatch, APluginWithADamagedPropertyListIsRefused) {
     }
 }
 
+// A whole list whose category property holds 100 bytes (not as Filter Factory 3.0 makes them):
+// the field still ends at the mode word, where the readers stop, so it takes at most 90 letters;
+// 90 fill it up to the mode word and read back whole, the 91st is refused.
+TEST(CategoryPatch, ACategoryPropertyLongerThanItsFieldTakesWhatTheFieldHolds) {
+    fixtures::FilterFactory30 content;
+    content.categoryData = 100;
+    const fixtures::FF30File made = fixtures::makeFilterFactory30(content);
+    scantest::TempTree tree;
+    for (const std::size_t letters : {std::size_t{91}, std::size_t{90}}) {
+        SCOPED_TRACE(std::to_string(letters) + " letters");
+        const std::string name = "long" + std::to_string(letters) + ".8bf";
+        const std::string path = tree.write(name, made.pe.bytes);
+        const auto rows = scan::rowsForFile(tree.root() + "/", name, made.pe.bytes.size(), {}, scan::defaultScanReaders());
+        ASSERT_EQ(rows.size(), 1u);
+        std::string error;
+        const CategoryPatchStatus s = scan::changeFFCategory(rows[0], std::string(letters, 'k'), error);
+        if (letters > 90) {
+            EXPECT_EQ(s, CategoryPatchStatus::TooLong);
+            EXPECT_NE(error.find("at most 90"), std::string::npos) << error;
+            EXPECT_TRUE(readAll(path) == made.pe.bytes);
+            continue;
+        }
+        ASSERT_EQ(s, CategoryPatchStatus::Ok) << error;
+        const std::string after = readAll(path);
+        std::string expected = made.pe.bytes;
+        expected.replace(made.categoryData, 92, after.substr(made.categoryData, 92));
+        EXPECT_TRUE(after == expected) << "a byte past the mode word's place changed";
+        const auto again = scan::rowsForFile(tree.root() + "/", name, after.size(), {}, scan::defaultScanReaders());
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_EQ(again[0].PluginCategory, std::string(90, 'k'));
+    }
+}
+
 TEST(CategoryPatch, Windows1252LettersAreOneByteEach) {
     scantest::TempTree tree;
     const fixtures::FFContent content = fixtures::sentinelContent(FFKind::W57344);

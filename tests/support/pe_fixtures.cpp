@@ -415,10 +415,10 @@ PeFile makePimiPlugin(const std::vector<std::pair<std::string, std::string>>& ca
 namespace {
 
 // A length byte, the text, a 0, the leftover bytes, zeros: `room` bytes in all.
-std::string ff30Text(std::string_view text, std::string_view leftover) {
-    check(1 + text.size() + 1 + leftover.size() <= kFF30TextData, "a text and its leftover fit 36 bytes");
+std::string ff30Text(std::string_view text, std::string_view leftover, std::size_t size = kFF30TextData) {
+    check(1 + text.size() + 1 + leftover.size() <= size, "a text and its leftover fit the property");
     std::string data = pascal(text) + '\0' + std::string(leftover);
-    data.resize(kFF30TextData, '\0');
+    data.resize(size, '\0');
     return data;
 }
 
@@ -437,7 +437,7 @@ FF30File makeFilterFactory30(const FilterFactory30& c) {
     setU32(list, 6, 9);
     property(list, "dnik", "MFB8");                      // kind: a filter ('8BFM')
     property(list, "eman", ff30Text(c.title, c.titleLeftover));
-    property(list, "gtac", ff30Text(c.category, c.categoryLeftover));
+    property(list, "gtac", ff30Text(c.category, c.categoryLeftover, c.categoryData));
     property(list, "srev", le32(0x00040000));            // vers
     property(list, "ytrp", le32(0));                     // prty
     property(list, "edom", le32(16));                    // mode
@@ -446,7 +446,7 @@ FF30File makeFilterFactory30(const FilterFactory30& c) {
     std::string cases;                                   // fici: seven filter cases of 4 bytes
     for (int i = 0; i < 7; ++i) cases += std::string("\x01\x01\x00\x00", 4);
     property(list, "icif", cases);
-    check(list.size() == 286, "the property list has 286 bytes");
+    check(list.size() == 286 + align(c.categoryData, 4) - kFF30TextData, "the property list has 286 bytes");
     // The category's length byte: after the list's header (10), "kind" (16 + 4), "name" (16 + 36)
     // and the header of "catg" (16).
     constexpr std::size_t kCategoryInList = 10 + 20 + 52 + 16;

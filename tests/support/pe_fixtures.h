@@ -117,6 +117,9 @@ struct FilterFactory30 {
     std::string category = "Filter Factory";
     std::string titleLeftover;    // bytes after the title's 0
     std::string categoryLeftover; // bytes after the category's 0 ("ic" after "Simple" and its 0)
+    // The category property's data; other than 36, the properties after it (and the parameter
+    // block) move with it, so the list stays whole.
+    std::size_t categoryData = kFF30TextData;
 };
 // The library and where its parts lie (0-based, as PeLayout).
 struct FF30File {
