@@ -1,6 +1,15 @@
-// The writer's patching of texts that came from outside files. The input is split at 0x1F into
-// the record's texts; whatever they hold, patching the template must either refuse with a reason
-// or give a plug-in of the template's size that reads back with the same title and labels.
+// The writer's patching of texts that came from outside files, into our own templates and into
+// templates the user names (plug-ins made by Filter Factory, damaged or not). Whatever the texts
+// and the template hold, patching must either refuse with a reason, or change no byte outside the
+// fields the writer owns: the name and category fields within the rooms it measured, the mode
+// word, the about text, the MacBinary name, the parameter block's fields and, with "Encrypted",
+// the padding, which never gives the file a size some reader takes for a layout. A plug-in reads
+// back with the title and category written (from our own templates with the same labels too).
+//
+// Input: a flags byte, two bytes of the padding's size (with "Encrypted"), then the record's texts
+// split at 0x1F; with flag 0x40 the texts end at the first 0x1E and the rest is the template.
+// The seeds (seeds/write8bf/) hold the library Filter Factory 3.0 makes and the Macintosh plug-in
+// in MacBinary as tests/support/pe_fixtures.h builds them, whole and with damaged lengths.
 #include "ffformats/readers.h"
 #include "ffformats/templates.h"
 #include "ffformats/write8bf.h"
@@ -8,11 +17,23 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace quorvane::ff;
 
 namespace {
+
+enum Flags : std::uint8_t {
+    kPremiereCode = 0x01, // pFlag false: the expressions are rewritten
+    kPhoto304 = 0x02,
+    kDemo = 0x04,
+    kNoDialog = 0x08,
+    kAllModes = 0x10,
+    kEncrypt = 0x20,
+    kOwnTemplate = 0x40,
+    kPreview = 0x80,
+};
 
 void require(bool ok) {
     if (!ok) std::abort();
@@ -21,15 +42,43 @@ void require(bool ok) {
 // A text as the readers could have produced it: no CR and no 0 (those end or vanish on reading).
 bool readable(const std::string& s) { return s.find('\r') == std::string::npos && s.find('\0') == std::string::npos; }
 
+// The byte ranges (0-based, half-open) the writer may change in a template of layout `l`.
+std::vector<std::pair<std::size_t, std::size_t>> ownedRanges(const FFLayout& l, const TemplateRooms& rooms, bool preview) {
+    std::vector<std::pair<std::size_t, std::size_t>> owned;
+    const auto add = [&](FilePos pos, std::size_t n) { owned.emplace_back(pos - 1, pos - 1 + n); };
+    // A length byte, the text and its 0.
+    if (l.nameLenPos && rooms.title.maxChars) add(l.nameLenPos, *rooms.title.maxChars + 2);
+    if (l.categoryLenPos && rooms.category.maxChars) add(l.categoryLenPos, *rooms.category.maxChars + 2);
+    if (l.modeWordPos && !preview && !l.mac()) add(l.modeWordPos, 2);
+    if (l.aboutTextPos) add(l.aboutTextPos, 2 * kAboutTextMaxChars + 2);
+    if (l.macNameLenPos) add(l.macNameLenPos, 1 + kMacNameRoom);
+    // The parameter block but its own size and the three numbers after the show-dialog flag.
+    add(l.standalonePos(), 40);
+    add(l.mapFlagPos(0), 8296 - 56);
+    return owned;
+}
+
+bool owned(const std::vector<std::pair<std::size_t, std::size_t>>& ranges, std::size_t at) {
+    for (const auto& [from, to] : ranges)
+        if (at >= from && at < to) return true;
+    return false;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1) return 0;
+    if (size < 3) return 0;
     static const std::string photo30 = makeTemplate(TemplateKind::Photo30);
     static const std::string photo304 = makeTemplate(TemplateKind::Photo304);
     const std::uint8_t flags = data[0];
+    const unsigned padding = (data[1] | (data[2] << 8)) % 2049;
     std::vector<std::string> parts(1);
-    for (std::size_t i = 1; i < size; ++i) {
+    std::size_t i = 3;
+    for (; i < size; ++i) {
+        if ((flags & kOwnTemplate) && data[i] == 0x1E) {
+            ++i;
+            break;
+        }
         if (data[i] == 0x1F) parts.emplace_back();
         else parts.back().push_back(static_cast<char>(data[i]));
     }
@@ -39,29 +88,58 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rec.Category = parts[1];
     rec.Copyright = parts[2];
     rec.Author = parts[3];
-    for (int i = 0; i < 4; ++i) rec.MapLabel[i] = parts[4 + i];
+    for (int m = 0; m < 4; ++m) rec.MapLabel[m] = parts[4 + m];
     for (int k = 0; k < 8; ++k) rec.CtlLabel[k] = parts[8 + k];
     for (int c = 0; c < 4; ++c) rec.code(c) = parts[16 + c];
-    rec.pFlag = !(flags & 1);
+    rec.pFlag = !(flags & kPremiereCode);
 
-    std::string file = (flags & 2) ? photo304 : photo30;
-    const FFLayout* l = templateLayout(file);
-    require(l != nullptr);
+    const bool userTemplate = flags & kOwnTemplate;
+    const std::string original = userTemplate ? std::string(reinterpret_cast<const char*>(data) + i, size - i)
+                                 : (flags & kPhoto304)  ? photo304
+                                                        : photo30;
+    const FFLayout* l = templateLayout(original);
+    if (!userTemplate) require(l != nullptr);
+    if (!l) return 0; // the writer refuses a template it does not know
     WriterOptions o;
-    o.demoPlugin = flags & 4;
-    o.noDialog = flags & 8;
+    o.demoPlugin = flags & kDemo;
+    o.noDialog = flags & kNoDialog;
+    o.allModes = flags & kAllModes;
+    o.encrypt = flags & kEncrypt;
+    const PatchMode mode{.preview = bool(flags & kPreview), .ffyEditor = false};
+    const auto fraction = [padding] { return padding / 2048.0; };
+    std::string file = original;
     FilterRecord written = rec;
-    const WriteResult w = patch8bf(file, *l, written, o, {}, {});
+    const WriteResult w = patch8bf(file, *l, written, o, mode, fraction);
     if (!w.ok()) {
         require(!w.message.empty());
         return 0;
     }
-    require(file.size() == l->fileSize);
+
+    // Not a byte outside the writer's fields; the padding only where the file grew.
+    const auto ranges = ownedRanges(*l, templateTextRooms(original, *l), mode.preview);
+    const bool padded = o.encrypt && !mode.preview && !l->mac();
+    require(file.size() >= original.size());
+    if (!padded) require(file.size() == original.size());
+    if (file.size() != original.size()) require(!sizeRecognisedByAny(file.size()));
+    const std::size_t lastKept = padded ? original.size() - 1 : original.size();
+    for (std::size_t at = 0; at < lastKept; ++at)
+        if (file[at] != original[at]) require(owned(ranges, at));
+    for (std::size_t at = lastKept; at < file.size(); ++at) require(file[at] == '\0');
+
+    // Read back: the name and category fields as written (a category of fewer than two letters
+    // reads as "Photoshop"), and from our own templates the parameter block's texts.
+    if (padded) return 0;
     FilterRecord back;
     require(bool(Read8bfBytes(file, "f.8bf", false, false, back, {})));
-    if (readable(written.Title)) require(back.Title == written.Title);
+    const auto first = written.Category.find_first_not_of(' ');
+    const bool listedCategory = first != std::string::npos && written.Category.find_last_not_of(' ') > first;
+    if (!mode.preview) {
+        if (readable(written.Title)) require(back.Title == written.Title);
+        if (readable(written.Category) && listedCategory) require(back.Category == written.Category);
+    }
+    if (userTemplate) return 0;
     if (readable(written.Copyright)) require(back.Copyright == written.Copyright);
-    for (int i = 0; i < 4; ++i)
-        if (!written.MapLabel[i].empty() && readable(written.MapLabel[i])) require(back.MapLabel[i] == written.MapLabel[i]);
+    for (int m = 0; m < 4; ++m)
+        if (!written.MapLabel[m].empty() && readable(written.MapLabel[m])) require(back.MapLabel[m] == written.MapLabel[m]);
     return 0;
 }
