@@ -4,7 +4,7 @@
 build="${1:-build}"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 status=0
-for b in startup_bench bench_fileview bench_pluginview bench_fileops bench_convert bench_convert_library ffengine_bench bench_imaging bench_editor bench_picview bench_scan bench_hostile; do
+for b in startup_bench bench_fileview bench_pluginview bench_fileops bench_convert bench_convert_library ffengine_bench bench_imaging bench_editor bench_picview bench_scan bench_hostile bench_resources; do
   if [ -x "$build/bin/$b" ]; then
     echo "== $b"
     "$build/bin/$b" || status=1
