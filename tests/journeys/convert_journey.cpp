@@ -6,6 +6,7 @@
 #include "browser/pane.h"
 #include "shell/form1.h"
 #include "support/ff_fixtures.h"
+#include "support/ff_text_fixtures.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -34,6 +35,14 @@ QByteArray softGlowPlugin() {
     c.value = {40, 0, 0, 0, 0, 0, 0, 0};
     c.code = {"r+ctl(0)", "g/2", "b*2", "a"};
     const std::string bytes = fx::makeFFPlugin(fx::FFKind::W57344, c);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// Sources as Filter Factory saves them: slider values and the four expressions, no title block.
+QByteArray untitledSource(bool premiere) {
+    fx::SourceContent c;
+    c.titleBlock = false;
+    const std::string bytes = premiere ? fx::pffSource(c, fx::LineEnd::CRLF) : fx::afsSource(c);
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -159,5 +168,134 @@ TEST_F(ConvertJourney, CancelByMouseOrEscConvertsNothing) {
         EXPECT_FALSE(convert->isVisible()) << (byEsc ? "Esc" : "Cancel");
     }
     EXPECT_TRUE(QDir(root() + "/right").entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(modalsSeen().empty());
+}
+
+// Every target of the window's list with each kind of source, chosen and converted by mouse, every
+// question answered by its own button: a format the program writes nothing in is refused the
+// moment "Convert" is pressed (no folder asked, nothing written, the window stays for another
+// choice); a titled filter is written; a source without a filter title is named in the summary
+// with what it lacks for that target and how to give it a title.
+struct TargetCase {
+    const char* format;
+    const char* source;  // the file converted from the left pane
+    const char* written; // the file the right pane's folder then holds; null: none
+    const char* told;    // words of the message shown; null: none
+    const char* how;     // words of the summary's advice; null: none
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.format << " from " << c.source; }
+
+class ConvertTargets : public ConvertJourney, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(ConvertTargets, EachTargetWritesOrSaysWhyNot) {
+    const TargetCase& c = GetParam();
+    writeFile("left/glow.8bf", softGlowPlugin());
+    writeFile("left/plain.afs", untitledSource(false));
+    writeFile("left/plain.pff", untitledSource(true));
+    writeFile("right/glow.prm", "kept"); // a file of a refused target's name is neither asked about nor touched
+    startProgram(folder("left"), folder("right"));
+    QWidget* convert = openConvert(c.source);
+    ASSERT_TRUE(convert);
+    chooseFormat(convert, c.format);
+    const bool refused = c.written == nullptr && c.how == nullptr;
+    if (!refused) pressKeyWhenModal("Select Folder", Qt::Key_Return);
+    if (c.told) clickButtonWhenModal(QString::fromLatin1(c.told), "OK");
+    click(button(convert, "Convert"));
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000));
+    settle(50);
+
+    QStringList expected{"glow.prm"};
+    if (c.written) expected << c.written;
+    expected.sort();
+    EXPECT_EQ(QDir(root() + "/right").entryList(QDir::Files, QDir::Name), expected);
+    EXPECT_EQ(contents(root() + "/right/glow.prm"), "kept");
+    ASSERT_EQ(modalsSeen().size(), (refused ? 0u : 1u) + (c.told ? 1u : 0u));
+    if (c.told) {
+        const SeenModal& m = modalsSeen().back();
+        EXPECT_EQ(m.title, "Convert");
+        EXPECT_EQ(m.buttons, QStringList{"OK"});
+        EXPECT_TRUE(m.text.contains(QString::fromLatin1(c.told))) << m.text.toStdString();
+        if (c.how) {
+            EXPECT_TRUE(m.text.contains(QString::fromLatin1(c.how))) << m.text.toStdString();
+        }
+    }
+    if (refused) {
+        // The window stays, its list ready for another format.
+        EXPECT_TRUE(convert->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), convert->findChild<QComboBox*>(QStringLiteral("Combo1")));
+        press(Qt::Key_Escape);
+        settle(20);
+    }
+    EXPECT_FALSE(convert->isVisible());
+}
+
+#define QUORVANE_NO_TITLE "this source has no filter title (Filter Factory does not save one in its .afs and .pff files)"
+#define QUORVANE_TITLE_IT "double-click it to open it in the FF Editor, click the filter name, type the title and save it"
+INSTANTIATE_TEST_SUITE_P(
+    TargetsAndSources, ConvertTargets,
+    ::testing::Values(
+        TargetCase{"Photoshop FF Plugin", "glow.8bf", "glow.8bf", nullptr, nullptr},
+        TargetCase{"Photoshop FF Plugin", "plain.afs", nullptr, "plain.afs: " QUORVANE_NO_TITLE ", so it cannot name a plug-in",
+                   QUORVANE_TITLE_IT " from the editor's right-click menu with \"Save (Filter) As\" > \"AFS File\", then "
+                                     "convert that file again"},
+        TargetCase{"Photoshop FF Plugin", "plain.pff", nullptr, "plain.pff: " QUORVANE_NO_TITLE ", so it cannot name a plug-in",
+                   "\"Save (Filter) As\" > \"AFS File\", then convert that file again"},
+        TargetCase{"AFS File", "glow.8bf", "glow.afs", nullptr, nullptr},
+        TargetCase{"AFS File", "plain.afs", nullptr,
+                   "plain.afs: " QUORVANE_NO_TITLE ", so it has no title to write into an .afs file",
+                   QUORVANE_TITLE_IT " from the editor's right-click menu with \"Save (Filter) As\" > \"AFS File\": that "
+                                     "writes the .afs file with its title."},
+        TargetCase{"AFS File", "plain.pff", nullptr,
+                   "plain.pff: " QUORVANE_NO_TITLE ", so it has no title to write into an .afs file",
+                   "\"AFS File\": that writes the .afs file with its title."},
+        TargetCase{"Text File", "glow.8bf", "glow.txt", nullptr, nullptr},
+        TargetCase{"Text File", "plain.afs", nullptr,
+                   "plain.afs: " QUORVANE_NO_TITLE ", so it has no title to write into a text file",
+                   QUORVANE_TITLE_IT " from the editor's right-click menu with \"Save (Filter) As\" > \"Text File\": that "
+                                     "writes the text file with its title."},
+        TargetCase{"Text File", "plain.pff", nullptr,
+                   "plain.pff: " QUORVANE_NO_TITLE ", so it has no title to write into a text file",
+                   "\"Text File\": that writes the text file with its title."},
+        TargetCase{"Premiere FF Plugin", "glow.8bf", nullptr,
+                   "Quorvane reads \"Premiere FF Plugin\" files but cannot write them. Nothing was converted; please "
+                   "choose another output format.",
+                   nullptr},
+        TargetCase{"Premiere FF Plugin", "plain.afs", nullptr, "Quorvane reads \"Premiere FF Plugin\" files but cannot write them.",
+                   nullptr},
+        TargetCase{"Premiere TF Plugin", "glow.8bf", nullptr,
+                   "Quorvane reads \"Premiere TF Plugin\" files but cannot write them. Nothing was converted; please "
+                   "choose another output format.",
+                   nullptr},
+        TargetCase{"Premiere TF Plugin", "plain.pff", nullptr, "Quorvane reads \"Premiere TF Plugin\" files but cannot write them.",
+                   nullptr},
+        TargetCase{"PFF File", "glow.8bf", nullptr,
+                   "Quorvane reads \"PFF File\" files but cannot write them. Nothing was converted; please choose "
+                   "another output format.",
+                   nullptr},
+        TargetCase{"PFF File", "plain.afs", nullptr, "Quorvane reads \"PFF File\" files but cannot write them.", nullptr},
+        TargetCase{"PFF File", "plain.pff", nullptr, "Quorvane reads \"PFF File\" files but cannot write them.", nullptr}));
+#undef QUORVANE_NO_TITLE
+#undef QUORVANE_TITLE_IT
+
+// The help button shows the help sign; a click on it, and F1 anywhere in the window, open the
+// window's help page.
+TEST_F(ConvertJourney, TheHelpSignOpensTheHelpPage) {
+    writeFile("left/glow.8bf", softGlowPlugin());
+    startProgram(folder("left"), folder("right"));
+    QWidget* convert = openConvert("glow.8bf");
+    ASSERT_TRUE(convert);
+    QAbstractButton* help = button(convert, "?");
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->icon().isNull()) << "a sign, not a picture";
+    EXPECT_EQ(help->toolTip(), "Show Help File");
+    click(help);
+    ASSERT_EQ(desktop().opened.size(), 1u);
+    EXPECT_TRUE(desktop().opened[0].endsWith("buttonbar_Convert.htm")) << desktop().opened[0].toStdString();
+    click(convert->findChild<QComboBox*>(QStringLiteral("Combo1")));
+    press(Qt::Key_Escape); // closes the list
+    press(Qt::Key_F1);
+    ASSERT_EQ(desktop().opened.size(), 2u);
+    EXPECT_TRUE(desktop().opened[1].endsWith("buttonbar_Convert.htm"));
     EXPECT_TRUE(modalsSeen().empty());
 }
