@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -323,8 +324,13 @@ void Form2::reject() { Command8_Click(); }
 void Form2::Form_Unload() { prefs_.shutdown(); }
 
 void Form2::showModal(int tab) {
+    // Where the user had the keyboard (a pane's list, say) gets it back when the window goes,
+    // however it is closed: the window that becomes active then is the window manager's choice,
+    // and its own idea of the focus is not the user's.
+    const QPointer<QWidget> before = QApplication::focusWidget();
     if (tab >= 1 && tab <= 7) SSTab1_Click(tab);
     services_.dialogs->exec(*this);
+    if (before && before->isVisible() && before->isEnabled()) before->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void Form2::SSTab1_Click(int tab) {

@@ -3,11 +3,16 @@
 #include "journeys/journey.h"
 
 #include "browser/pane.h"
+#include "browser/panes.h"
 #include "shell/form1.h"
+#include "support/ff_fixtures.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListView>
+#include <QToolButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -144,3 +149,78 @@ TEST_F(PreferencesJourney, SuppressedFolderChooserIsInForceAtOnce) {
     EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(root() + "/right/a.txt"); }, 3000));
     EXPECT_EQ(modalsSeen().size(), 1u) << "only the Preferences; no Select Folder";
 }
+
+// Where the user had the keyboard before F12 has it again when the window is closed, by Enter, by
+// a click on Ok, by Esc or by a click on Cancel: the next key acts there, and the pane's file-type
+// box is left as it was. Places: the left and the right pane's File View list, the classic file
+// list, the Plugin View's plug-in list.
+struct FocusPlace {
+    const char* name;
+    int pane;
+    const char* widget; // object name of the list that has the keyboard
+};
+
+void PrintTo(const FocusPlace& f, std::ostream* os) { *os << f.name; }
+
+class PreferencesFocus : public PreferencesJourney, public ::testing::WithParamInterface<FocusPlace> {};
+
+TEST_P(PreferencesFocus, TheKeyboardGoesBackWhereItWas) {
+    const FocusPlace& place = GetParam();
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        writeFile(QString("left/") + name, "x");
+        writeFile(QString("right/") + name, "x");
+    }
+    for (const char* name : {"one.8bf", "two.8bf"}) {
+        fixtures::FFContent c = fixtures::sentinelContent(fixtures::FFKind::W57344);
+        c.title = name;
+        const std::string bytes = fixtures::makeFFPlugin(fixtures::FFKind::W57344, c);
+        writeFile(QString("right/") + name, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    }
+    startProgram(folder("left"), folder("right"));
+    const QString list = QString::fromLatin1(place.widget);
+    if (list.startsWith("File1")) {
+        click(mainWindow().findChild<QToolButton*>(QStringLiteral("Image2_%1").arg(place.pane)));
+        choosePopupEntry(mainWindow().panes()->mnuFileViewMenu, "Classic");
+    } else if (list.startsWith("List3")) {
+        showPluginView(place.pane);
+    }
+    auto* view = mainWindow().findChild<QAbstractItemView*>(list);
+    ASSERT_TRUE(view && view->isVisible()) << place.widget;
+    clickRow(view, 0);
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    auto* fileType = mainWindow().findChild<QComboBox*>(QStringLiteral("Combo1_%1").arg(place.pane));
+    ASSERT_TRUE(fileType);
+    const QString filter = fileType->currentText();
+
+    struct Closing {
+        const char* how;
+        std::function<void(QWidget*)> close;
+    };
+    const Closing closings[] = {
+        {"Enter", [](QWidget*) { press(Qt::Key_Return); }},
+        {"Ok", [](QWidget* prefs) { click(button(prefs, "Ok")); }},
+        {"Esc", [](QWidget*) { press(Qt::Key_Escape); }},
+        {"Cancel", [](QWidget* prefs) { click(button(prefs, "Cancel")); }},
+    };
+    for (const Closing& c : closings) {
+        SCOPED_TRACE(c.how);
+        const int row = view->currentIndex().row();
+        whenModal("Preferences", c.close);
+        press(Qt::Key_F12);
+        ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 5000));
+        settle(50);
+        EXPECT_EQ(QApplication::focusWidget(), view)
+            << "the keyboard is at "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        press(row == 0 ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_NE(view->currentIndex().row(), row) << "the next key went elsewhere";
+        EXPECT_EQ(fileType->currentText(), filter);
+    }
+    EXPECT_EQ(modalsSeen().size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PreferencesFocus,
+                         ::testing::Values(FocusPlace{"left list", 0, "ListView1_0_details"},
+                                           FocusPlace{"right list", 1, "ListView1_1_details"},
+                                           FocusPlace{"classic file list", 0, "File1_0"},
+                                           FocusPlace{"plug-in list", 1, "List3_1"}));
