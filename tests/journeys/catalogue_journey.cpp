@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QListView>
 
+#include <ostream>
+
 using namespace quorvane;
 using namespace quorvane::journey;
 
@@ -70,3 +72,130 @@ TEST_F(CatalogueJourney, ALongCategoryIsRefusedWithItsLimit) {
         << said.toStdString();
     EXPECT_EQ(readAll(path), bytes);
 }
+
+namespace {
+
+// The lines of a list, and those selected.
+QStringList lines(QAbstractItemView* v) {
+    QStringList out;
+    for (int r = 0; r < v->model()->rowCount(); ++r) out << v->model()->index(r, 0).data().toString();
+    return out;
+}
+QStringList selectedLines(QAbstractItemView* v) {
+    QStringList out;
+    for (int r = 0; r < v->model()->rowCount(); ++r)
+        if (v->selectionModel()->isSelected(v->model()->index(r, 0))) out << v->model()->index(r, 0).data().toString();
+    return out;
+}
+
+// The category text a Filter Factory 3.0 plug-in holds: its length byte at 31063 and the text.
+QByteArray storedCategory(const QString& path) {
+    const QByteArray bytes = readAll(path);
+    const qsizetype lengthAt = 31063 - 1;
+    return bytes.mid(lengthAt + 1, static_cast<unsigned char>(bytes.at(lengthAt)));
+}
+
+} // namespace
+
+// After a refused category of 35 letters, Ctrl+H again and a different name typed key by key and
+// Enter: the box completes nothing from its list, and letter case counts. The name is taken as
+// typed: the file holds it and the plug-in shows in it, selected.
+namespace {
+struct TypedCategory {
+    const char* name;
+    const char* why;
+};
+
+void PrintTo(const TypedCategory& c, std::ostream* os) { *os << c.why; }
+} // namespace
+
+class TypedCategoryJourney : public CatalogueJourney, public ::testing::WithParamInterface<TypedCategory> {};
+
+TEST_P(TypedCategoryJourney, IsTakenAsTypedAfterARefusedOne) {
+    const QString refused = QStringLiteral("Light and shadow effects, part one,"); // 35 letters
+    const QString typed = QString::fromLatin1(GetParam().name);
+    fixtures::FilterFactory30 made;
+    made.title = "Ripple";
+    made.category = "Simple";
+    const QString path = writeFile("left/ripple.8bf", QByteArray::fromStdString(fixtures::makeFilterFactory30(made).pe.bytes));
+    made.title = "Swirl";
+    made.category = "Distort";
+    writeFile("left/swirl.8bf", QByteArray::fromStdString(fixtures::makeFilterFactory30(made).pe.bytes));
+    startProgram(folder("left"), folder("right"));
+    showPluginView(0);
+    clickRow(pane(0).List2, static_cast<int>(lines(pane(0).List2).indexOf("Simple")));
+    clickRow(pane(0).List3, 0);
+
+    changeCategoryTo(refused);
+    ASSERT_EQ(answersLeft(), 0);
+    ASSERT_TRUE(modalsSeen().back().text.contains("has 35 characters")) << modalsSeen().back().text.toStdString();
+    whenModal("Choose or enter a new category", [typed](QWidget* dialog) {
+        QComboBox* box = dialog->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        ASSERT_TRUE(box && box->lineEdit());
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(typed);
+        EXPECT_EQ(box->currentText(), typed) << "the box changed what was typed";
+        press(Qt::Key_Return);
+    });
+    press(Qt::Key_H, Qt::ControlModifier);
+    ASSERT_EQ(answersLeft(), 0);
+    waitForScan(0);
+    // The dialog, the refusal, the dialog again, and nothing after it.
+    EXPECT_EQ(modalsSeen().size(), 3u) << "the typed name was refused: " << modalsSeen().back().text.toStdString();
+    EXPECT_EQ(QString::fromLatin1(storedCategory(path)), typed);
+    EXPECT_EQ(selectedLines(pane(0).List2), QStringList{typed});
+    EXPECT_EQ(selectedLines(pane(0).List3), QStringList{"+ Ripple"});
+}
+
+INSTANTIATE_TEST_SUITE_P(CatalogueJourney, TypedCategoryJourney,
+                         ::testing::Values(TypedCategory{"Light and shadow effects, part one", "34 letters that start like the refused 35"},
+                                           TypedCategory{"DISTORT", "a listed category in other letters"}));
+
+// A refused change leaves the user where they were: the plug-ins' own category highlighted, its
+// plug-ins listed and the picked one still selected; the typed category joins the list. Refused
+// for its length (35 letters, where the plug-in holds 34), and for a plug-in that another tool
+// made, whose category Quorvane does not write.
+namespace {
+struct Refusal {
+    const char* plugin; // the line picked
+    const char* category;
+    const char* why;    // words of the message
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.plugin << " to " << c.category; }
+} // namespace
+
+class RefusedCategoryJourney : public CatalogueJourney, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedCategoryJourney, LeavesThePluginsCategoryHighlighted) {
+    const Refusal& c = GetParam();
+    fixtures::FilterFactory30 made;
+    made.title = "Ripple";
+    made.category = "Distort";
+    writeFile("left/ripple.8bf", QByteArray::fromStdString(fixtures::makeFilterFactory30(made).pe.bytes));
+    made.title = "Swirl";
+    writeFile("left/swirl.8bf", QByteArray::fromStdString(fixtures::makeFilterFactory30(made).pe.bytes));
+    writeFile("left/grain.8bf", QByteArray::fromStdString(fixtures::makePiplPlugin({{"Grain", "Distort"}}).bytes));
+    writeFile("left/soft.8bf", QByteArray::fromStdString(fixtures::makePiplPlugin({{"Soft", "Blur"}}).bytes));
+    startProgram(folder("left"), folder("right"));
+    showPluginView(0);
+    clickRow(pane(0).List2, static_cast<int>(lines(pane(0).List2).indexOf("Distort")));
+    const QStringList listed = lines(pane(0).List3);
+    ASSERT_EQ(listed, (QStringList{"+ Grain", "+ Ripple", "+ Swirl"}));
+    clickRow(pane(0).List3, static_cast<int>(listed.indexOf(QString::fromLatin1(c.plugin))));
+
+    changeCategoryTo(QString::fromLatin1(c.category));
+    ASSERT_EQ(answersLeft(), 0);
+    EXPECT_TRUE(modalsSeen().back().text.contains(QString::fromLatin1(c.why))) << modalsSeen().back().text.toStdString();
+    EXPECT_EQ(selectedLines(pane(0).List2), QStringList{"Distort"});
+    EXPECT_EQ(lines(pane(0).List3), listed);
+    EXPECT_EQ(selectedLines(pane(0).List3), QStringList{QString::fromLatin1(c.plugin)});
+    EXPECT_TRUE(lines(pane(0).List2).contains(QString::fromLatin1(c.category)));
+    // The next category click is the user's as ever.
+    clickRow(pane(0).List2, static_cast<int>(lines(pane(0).List2).indexOf("Blur")));
+    EXPECT_EQ(lines(pane(0).List3), QStringList{"+ Soft"});
+}
+
+INSTANTIATE_TEST_SUITE_P(CatalogueJourney, RefusedCategoryJourney,
+                         ::testing::Values(Refusal{"+ Ripple", "Light and shadow effects, part one,", "has 35 characters"},
+                                           Refusal{"+ Grain", "Warp", "only inside Windows plug-ins made by Filter Factory"}));
