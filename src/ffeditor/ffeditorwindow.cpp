@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWindow>
@@ -85,6 +86,12 @@ void FFEditorWindow::connectControls() {
     connect(c_.Command9, &QPushButton::clicked, this, [this] { hide(); });
     connect(c_.Command12, &QPushButton::clicked, this, [this] { showMinimized(); });
     connect(c_.Command16, &QPushButton::clicked, this, [this] { Q_EMIT unloadRequested(); });
+    // F1 anywhere in the window, whatever control has the keyboard: the in-place edit box keeps
+    // its keys to itself, so the window takes F1 before any control does.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (ctx_.prefs && ctx_.prefs->link()) ctx_.prefs->link()->showHelp(QStringLiteral("ffe.htm"));
+    });
     connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     for (int list = 0; list < 2; ++list)
         connect(c_.Combo1[list], &QComboBox::activated, this, [this, list](int entry) { insertSnippetOrFunction(list, entry); });
@@ -210,11 +217,6 @@ void FFEditorWindow::mouseReleaseEvent(QMouseEvent* event) {
     }
     c_.Combo1[0]->setEnabled(false);
     c_.Combo1[1]->setEnabled(false);
-}
-
-void FFEditorWindow::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && ctx_.prefs && ctx_.prefs->link()) ctx_.prefs->link()->showHelp(QStringLiteral("ffe.htm"));
-    else QWidget::keyReleaseEvent(event);
 }
 
 bool FFEditorWindow::eventFilter(QObject* watched, QEvent* event) {

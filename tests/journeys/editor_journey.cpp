@@ -855,3 +855,30 @@ TEST_F(EditorJourney, SaveAsRefusesFirstAndAsksOnlyWhatCanBeDone) {
         EXPECT_EQ(contents(path), before);
     }
 }
+
+// F1 asks for the editor's help page whichever control has the keyboard, the in-place edit box of
+// a name or a value too; the edit stays open for more typing.
+TEST_F(EditorJourney, F1OpensTheHelpPageWhileANameOrValueIsEdited) {
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    auto helpPages = [this] {
+        int n = 0;
+        for (const QUrl& u : desktop().urls) n += u.toString().contains(QLatin1String("ffe.htm")) ? 1 : 0;
+        for (const QString& f : desktop().opened) n += f.contains(QLatin1String("ffe.htm")) ? 1 : 0;
+        return n;
+    };
+    auto* editBox = ctl<QLineEdit>(QStringLiteral("Text10"));
+    const char* const labels[] = {"Label7_0", "Label1_0", "Label6_2", "Label2_1"};
+    for (const char* label : labels) {
+        SCOPED_TRACE(label);
+        clickOn(ctl(QLatin1String(label)));
+        QWidget* typing = focused();
+        ASSERT_TRUE(typing == editBox || qobject_cast<QPlainTextEdit*>(typing)) << "nothing to type into";
+        const int before = helpPages();
+        press(Qt::Key_F1);
+        EXPECT_EQ(helpPages(), before + 1) << "F1 did not ask for the editor's help page";
+        EXPECT_TRUE(typing->isVisible());
+        EXPECT_EQ(focused(), typing);
+        click(editor(), backgroundPoint()); // ends the edit, closes the code box
+    }
+}
