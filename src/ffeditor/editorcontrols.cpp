@@ -142,6 +142,9 @@ EditorControls buildEditorControls(QWidget* w) {
             break;
         case Ctl::Status:
             c.Status = place(new QLabel(w), p, QStringLiteral("Status"));
+            // A message longer than a line goes on in the lines below, so the whole of it is read.
+            c.Status->setWordWrap(true);
+            c.Status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             break;
         case Ctl::Command7:
             c.Command7[i] = place(new QPushButton(QString::number(i + 1), w), p, name("Command7", i));

@@ -68,7 +68,7 @@ TEST_F(SkinsTest, MinimalSkinTakesTheDefaults) {
     EXPECT_FALSE(window().mask().contains(QPoint(300, 250)));
     EXPECT_FALSE(window().GraphSliders());
     EXPECT_TRUE(c().Label10->isHidden());
-    EXPECT_EQ(c().Text5[1]->geometry(), QRect(216, 192, 317, 148));
+    EXPECT_EQ(c().Text5[1]->geometry(), QRect(216, 192, 317, 116));
 }
 
 TEST_F(SkinsTest, HotSpotAndCodeRectangle) {

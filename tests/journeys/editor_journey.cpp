@@ -882,3 +882,42 @@ TEST_F(EditorJourney, F1OpensTheHelpPageWhileANameOrValueIsEdited) {
         click(editor(), backgroundPoint()); // ends the edit, closes the code box
     }
 }
+
+// The status line under the code boxes shows the whole of a message longer than a line: wrapped
+// inside its place, which lies inside the window's outline, in every shipped skin.
+TEST_P(EditorSkinJourney, TheStatusLineShowsTheWholeMessage) {
+    openFilter(QLatin1String(GetParam()));
+    if (HasFatalFailure()) return;
+    auto* status = ctl<QLabel>(QStringLiteral("Status"));
+    const QRegion outline = editor()->mask().isEmpty() ? QRegion(editor()->rect()) : editor()->mask();
+    const QRect place = status->geometry();
+    for (const QPoint& corner : {place.topLeft(), place.topRight(), place.bottomLeft(), place.bottomRight()})
+        EXPECT_TRUE(outline.contains(corner)) << "the status line is cut by the window's outline";
+    struct Case {
+        QString code;
+        QString begins, ends;
+    };
+    const Case cases[] = {
+        {longExpression(), QStringLiteral("The red expression is longer than the 1020 characters"),
+         QStringLiteral("(1521 characters).")},
+        {QStringLiteral("r+") + QString(40, u'x'), QStringLiteral("Syntax error in R at 3: unknown name"),
+         QString(40, u'x') + u'\''},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.begins.toStdString());
+        const int previews = editor()->previewCount();
+        typeCode(1, c.code);
+        ASSERT_TRUE(waitFor([&] { return status->text().startsWith(c.begins); }, 4000)) << status->text().toStdString();
+        EXPECT_EQ(editor()->previewCount(), previews) << "a filter that cannot run was previewed";
+        EXPECT_TRUE(status->text().endsWith(c.ends)) << status->text().toStdString();
+        EXPECT_TRUE(status->isVisible());
+        // What the label draws: its text wrapped at its width, all of it inside its place.
+        ASSERT_TRUE(status->wordWrap()) << "a message longer than a line is cut";
+        const QRect room = status->contentsRect();
+        const QRect drawn = status->fontMetrics().boundingRect(room, Qt::TextWordWrap | status->alignment(), status->text());
+        EXPECT_TRUE(room.contains(drawn)) << "the text needs " << drawn.width() << " x " << drawn.height() << ", it has "
+                                          << room.width() << " x " << room.height();
+    }
+    typeCode(1, QStringLiteral("r"));
+    EXPECT_TRUE(waitFor([&] { return status->text().isEmpty(); }, 4000));
+}

@@ -23,24 +23,26 @@ constexpr auto makeLayout() {
     for (int i = 0; i < 4; ++i) t[n++] = {Ctl::Check1, i, 12, kSliderTop + kSliderRow * 2 * i + 1, 16, 16};
     t[n++] = {Ctl::Check2, 0, 216, 146, 16, 16};
     t[n++] = {Ctl::Label8, 0, 234, 145, 90, 18};
-    for (int j = 0; j < 4; ++j) t[n++] = {Ctl::Text5, j, 216, 192, 317, 148};
+    for (int j = 0; j < 4; ++j) t[n++] = {Ctl::Text5, j, 216, 192, 317, 116};
     for (int j = 0; j < 4; ++j) t[n++] = {Ctl::Label2, j, 216 + 40 * j, 170, 36, 18};
     t[n++] = {Ctl::Command10, 0, 328, 144, 24, 20};
     t[n++] = {Ctl::Command14, 0, 354, 144, 28, 20};
     t[n++] = {Ctl::Picture1, 0, 388, 32, 160, 160};
     for (int i = 0; i < 8; ++i) t[n++] = {Ctl::Label9, i, 12 + 46 * i, 8, 44, 20};
-    t[n++] = {Ctl::Combo1, 0, 216, 392, 150, 22};
-    t[n++] = {Ctl::Combo1, 1, 372, 392, 161, 22};
+    t[n++] = {Ctl::Combo1, 0, 216, 360, 150, 22};
+    t[n++] = {Ctl::Combo1, 1, 372, 360, 161, 22};
     t[n++] = {Ctl::Command16, 0, 476, 8, 22, 20};
     t[n++] = {Ctl::Command12, 0, 502, 8, 22, 20};
     t[n++] = {Ctl::Command9, 0, 528, 8, 22, 20};
-    t[n++] = {Ctl::Status, 0, 216, 418, 317, 16};
+    // The status line wraps: three lines hold the longest message the preview gives (a text too
+    // long for its field, a file that cannot be written with its path).
+    t[n++] = {Ctl::Status, 0, 216, 386, 317, 48};
     // Under the code boxes: the spot buttons and the delete button, then the spot panel and the
     // save format.
-    for (int i = 0; i < 10; ++i) t[n++] = {Ctl::Command7, i, 216 + 24 * i, 344, 23, 20};
-    t[n++] = {Ctl::Command8, 0, 460, 344, 73, 20};
-    t[n++] = {Ctl::Picture6, 0, 216, 367, 80, 22};
-    t[n++] = {Ctl::Combo2, 0, 300, 367, 233, 22};
+    for (int i = 0; i < 10; ++i) t[n++] = {Ctl::Command7, i, 216 + 24 * i, 312, 23, 20};
+    t[n++] = {Ctl::Command8, 0, 460, 312, 73, 20};
+    t[n++] = {Ctl::Picture6, 0, 216, 335, 80, 22};
+    t[n++] = {Ctl::Combo2, 0, 300, 335, 233, 22};
     // A table longer than its entries would hold empty places; this stops the build instead.
     if (n != t.size()) throw "the layout table's size does not match its entries";
     return t;

@@ -42,7 +42,7 @@ struct Place {
 inline constexpr int kDesignWidth = 560;
 inline constexpr int kDesignHeight = 440;
 // The code boxes' rectangle when a skin names none.
-inline constexpr Place kDefaultCodeBoxes{Ctl::Text5, 0, 216, 192, 317, 148};
+inline constexpr Place kDefaultCodeBoxes{Ctl::Text5, 0, 216, 192, 317, 116};
 // A knob of the built-in slider pictures is this wide and as high as its track.
 inline constexpr int kKnobWidth = 12;
 
