@@ -7,6 +7,7 @@
 #include "ffformats/byte_io.h"
 #include "ffformats/expressions.h"
 #include "ffformats/file_io.h"
+#include "ffformats/listed_names.h"
 #include "ffformats/readers.h"
 #include "ffformats/source_text.h"
 #include "ffformats/text_helpers.h"
@@ -24,6 +25,27 @@ bool titleBlockFollows(const ByteStream& in) {
     for (std::uint64_t p = in.next; p <= in.file.size(); ++p)
         if (in.file.byte(static_cast<FilePos>(p)) != '\r') return true;
     return false;
+}
+
+// An expression's paragraph (ReadtoDD) whose lines may carry comments: a "//" drops the rest of
+// its line, so a comment never swallows the lines joined after it.
+std::string readCodeParagraph(ByteStream& in) {
+    std::string out;
+    bool comment = false;
+    while (!in.atEnd()) {
+        const std::uint8_t b = in.file.byte(in.next++);
+        if (b != 13) {
+            if (!comment && b == '/' && in.file.at(in.next) == '/') comment = true;
+            if (!comment) out.push_back(static_cast<char>(b));
+            continue;
+        }
+        comment = false;
+        if (in.atEnd()) break;
+        const std::uint8_t after = in.file.byte(in.next++);
+        if (after <= 13) break; // an empty line ends the paragraph
+        --in.next;              // the next line starts with this byte
+    }
+    return out;
 }
 
 ReadResult readSource(std::string_view raw, const std::string& fname, FilterRecord& rec,
@@ -50,12 +72,12 @@ ReadResult readSource(std::string_view raw, const std::string& fname, FilterReco
         if (value != 0) rec.CtlLabel[k] = "Slider" + vb::str(static_cast<long long>(k + 1));
     }
     if (premiere) {
-        rec.CodeB = ReadtoDD(in);
-        rec.CodeG = ReadtoDD(in);
-        rec.CodeR = ReadtoDD(in);
-        rec.CodeA = ReadtoDD(in);
+        rec.CodeB = readCodeParagraph(in);
+        rec.CodeG = readCodeParagraph(in);
+        rec.CodeR = readCodeParagraph(in);
+        rec.CodeA = readCodeParagraph(in);
     } else {
-        for (int c = 0; c < 4; ++c) rec.code(c) = ReadtoDD(in);
+        for (int c = 0; c < 4; ++c) rec.code(c) = readCodeParagraph(in);
     }
     rec.Title = rec.FileName;
     rec.Category = "Synthetic";
@@ -177,6 +199,10 @@ PreparedWrite prepareAfs(const FilterRecord& rec, const std::string& diry) {
         return refused;
     }
     correctRecordCode(r);
+    if (const std::optional<std::string> why = unlistedNamesReason(r, false)) {
+        refused.result = WriteResult::failed(WriteError::InvalidValue, *why);
+        return refused;
+    }
     std::string bytes = afsBytes(r);
     return preparedFile(joinPath(diry, fileNameToPath(name)), std::move(bytes), std::move(r));
 }

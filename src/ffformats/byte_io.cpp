@@ -72,17 +72,19 @@ std::string readStoredText(ByteView file, FilePos pos, std::size_t room, bool co
     for (;;) {
         const int b = in.peek();
         if (b <= 0) break;
-        if (b == 13) {
+        // A line end joins the lines. An expression may end its lines as Windows does (CR LF), as
+        // the Macintosh does (CR) or as a Linux editor does (LF); names end theirs with CR.
+        if (b == 13 || (comments && b == 10)) {
             in.skip();
-            if (in.peek() == 10) in.skip();
+            if (b == 13 && in.peek() == 10) in.skip();
             continue;
         }
         if (comments && b == '/' && in.peek(1) == '/') {
             in.skip(2);
             for (;;) {
                 const int c = in.peek();
-                if (c <= 0) return out; // a 0 inside a comment ends the text, as does the end of the room
-                if (c == 13) break;     // the line end is handled as any CR
+                if (c <= 0) return out;      // a 0 inside a comment ends the text, as does the end of the room
+                if (c == 13 || c == 10) break; // the line end ends the comment and is handled as above
                 in.skip();
             }
             continue;

@@ -51,9 +51,9 @@ private:
 bool string2bytes(ByteBuffer& out, std::string_view text, FilePos pos);
 
 // Expression text of a stored plug-in, read from pos and never more than `room` bytes:
-// a 0 ends the text; CR is dropped together with a LF after it, so the lines are joined; "//"
-// starts a comment up to the next CR (a 0 inside it ends the text). A first byte 0 gives the
-// one-character text "\0" and stops (an empty stored expression).
+// a 0 ends the text; every line end (CR LF, CR or LF) is dropped, so the lines are joined; "//"
+// starts a comment up to the next line end (a 0 inside it ends the text). A first byte 0 gives
+// the one-character text "\0" and stops (an empty stored expression).
 std::string bytes2string(ByteView file, FilePos pos, std::size_t room);
 // Names and labels: the same without comments; a first byte 0 gives the empty text.
 std::string bytes2string2(ByteView file, FilePos pos, std::size_t room);

@@ -2,6 +2,7 @@
 #include "core/cp1252.h"
 #include "ffformats/expressions.h"
 #include "ffformats/file_io.h"
+#include "ffformats/listed_names.h"
 #include "ffformats/filter_text.h"
 #include "ffformats/source_text.h"
 #include "ffformats/text_helpers.h"
@@ -95,6 +96,10 @@ PreparedWrite prepareTXT(const FilterRecord& rec, const std::string& diry, const
     }
     FilterRecord r = rec; // the shared record changes only when the file is written
     correctRecordCode(r);
+    if (const std::optional<std::string> why = unlistedNamesReason(r, false)) {
+        refused.result = WriteResult::failed(WriteError::InvalidValue, *why);
+        return refused;
+    }
     if (r.FileName.find('.') == std::string::npos) r.FileName += ".txt";
     const std::string name = GetFilname(DestText, r.FileName);
     if (name.empty()) {

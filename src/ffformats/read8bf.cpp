@@ -3,7 +3,9 @@
 #include "ffformats/expressions.h"
 #include "ffformats/ff_layout.h"
 #include "ffformats/file_io.h"
+#include "ffformats/listed_names.h"
 #include "ffformats/readers.h"
+#include "ffformats/write8bf.h"
 
 #include <algorithm>
 
@@ -21,12 +23,6 @@ std::string macText(ByteView file, FilePos lengthPos) {
 // A Macintosh text with its line breaks kept.
 std::string macTextLines(ByteView file, FilePos lengthPos) {
     return bytes2stringLines(file, lengthPos + 1, file.byte(lengthPos));
-}
-
-std::string trimBlanks(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 std::uint32_t largestReadSize() {
@@ -57,7 +53,7 @@ ReadResult Read8bfBytes(std::string_view file, const std::string& fname, bool si
         rec.Title = bytes2string2(v, l.nameTextPos(), kNameRoom);
         rec.Category = bytes2string2(v, l.categoryTextPos(), kCategoryRoom);
     }
-    if (trimBlanks(rec.Category).size() < 2) rec.Category = "Photoshop";
+    rec.Category = listedPluginCategory(rec.Category);
 
     if (!silent) {
         rec.Copyright = !options.keepCopyrightLines ? parmText(l.copyrightPos())
@@ -90,6 +86,21 @@ ReadResult Read8bf(const std::string& diry, const std::string& fname, bool silen
     std::string bytes;
     if (ReadResult r = readInputFile(path, largestReadSize(), bytes, "not a plug-in made by Filter Factory"); !r) return r;
     return Read8bfBytes(bytes, fname, silent, optimize, rec, options);
+}
+
+std::optional<FFListing> ReadFFListing(std::string_view file, SizeUser user) {
+    const FFLayout* layout = identifyFFPlugin(file, user);
+    if (!layout) return std::nullopt;
+    FilterRecord rec;
+    if (!Read8bfBytes(file, {}, true, false, rec, {})) return std::nullopt;
+    FFListing listing{rec.Title, rec.Category};
+    if (layout->categoryLenPos) {
+        listing.categoryPos = layout->categoryTextPos();
+        // The writer's rooms: the file's own properties where it has them, the layout table's in
+        // a file that holds the fields without a library around them (our templates' copies).
+        listing.categoryMaxChars = templateTextRooms(file, *layout).category.maxChars.value_or(0);
+    }
+    return listing;
 }
 
 } // namespace quorvane::ff

@@ -8,6 +8,7 @@
 #include "ffformats/byte_io.h"
 #include "ffformats/filter_record.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,18 @@ ReadResult Read8bf(const std::string& diry, const std::string& fname, bool silen
 // The same on bytes already in memory; `fname` becomes FileName.
 ReadResult Read8bfBytes(std::string_view file, const std::string& fname, bool silent, bool optimize,
                         FilterRecord& rec, const ReaderOptions& options);
+
+// What the catalogue lists a Filter Factory-made plug-in by, read by Read8bf's rules from a file
+// that `user` recognises by size and signature: its title and category, where the category's
+// text lies and how many characters its field takes (the room the writer measures in a template,
+// so a category change may write what the writer would). Nothing for any other file.
+struct FFListing {
+    std::string title;
+    std::string category;
+    FilePos categoryPos = 0;          // 0: the layout has no category field of its own
+    std::size_t categoryMaxChars = 0; // 0: the field's room is not known
+};
+std::optional<FFListing> ReadFFListing(std::string_view file, SizeUser user);
 
 // Premiere Filter Factory and Transition Factory plug-ins; success leaves pFlag false.
 ReadResult Readprm(const std::string& diry, const std::string& fname, bool silent, bool optimize,

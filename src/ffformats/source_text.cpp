@@ -24,16 +24,22 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     return lines;
 }
 
-std::string normalizeLineEnds(std::string_view text) {
+std::string withLineEnds(std::string_view text, std::string_view lineEnd) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            out.push_back(c);
+            continue;
+        }
         if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        out.push_back(c == '\n' ? '\r' : c);
+        out += lineEnd;
     }
     return out;
 }
+
+std::string normalizeLineEnds(std::string_view text) { return withLineEnds(text, "\r"); }
 
 std::string readLineAny(ByteStream& in, bool* ended) {
     std::string out;

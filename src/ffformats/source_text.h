@@ -21,6 +21,10 @@ std::vector<std::string_view> splitLines(std::string_view text);
 // The text with every line end as a single CR, the form the CR-separated readers expect.
 std::string normalizeLineEnds(std::string_view text);
 
+// The text with every line end (CR LF, CR or LF) written as `lineEnd`: the form a format's own
+// files give a text of several lines.
+std::string withLineEnds(std::string_view text, std::string_view lineEnd);
+
 // One line from the stream: up to CR LF, CR or LF (consumed, not kept); the end of the file also
 // ends it. `ended` tells whether a line end was found (false for a last line without one).
 std::string readLineAny(ByteStream& in, bool* ended = nullptr);

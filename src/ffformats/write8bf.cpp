@@ -6,6 +6,8 @@
 #include "ffformats/expressions.h"
 #include "ffformats/field_rooms.h"
 #include "ffformats/file_io.h"
+#include "ffformats/listed_names.h"
+#include "ffformats/source_text.h"
 #include "ffformats/text_helpers.h"
 
 #include <algorithm>
@@ -297,6 +299,14 @@ WriteResult patch8bf(std::string& file, const FFLayout& l, FilterRecord& r, cons
     if (!l.mac() && o.demoPlugin && !endsWith(r.Title, kDemoSuffix)) r.Title += kDemoSuffix;
     if (l.mac()) RemoveChars(r.Title);
     correctRecordCode(r);
+    // A plug-in the user keeps is listed by its title and category; the preview plug-in is not.
+    if (!mode.preview)
+        if (const std::optional<std::string> why = unlistedNamesReason(r, true))
+            return WriteResult::failed(WriteError::InvalidValue, *why);
+    // The expressions as Filter Factory's own plug-ins store them: lines ended by CR LF on
+    // Windows and by CR on the Macintosh, whatever the record's text uses.
+    FilterRecord stored = r;
+    for (int c = 0; c < 4; ++c) stored.code(c) = withLineEnds(r.code(c), l.mac() ? "\r" : "\r\n");
 
     // The name and category fields' rooms are the template's own, each measured on its own. The
     // preview plug-in runs from the parameter block alone: there a longer text is cut to its
@@ -316,7 +326,7 @@ WriteResult patch8bf(std::string& file, const FFLayout& l, FilterRecord& r, cons
     constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
     const TextRooms checked = mode.preview ? TextRooms{kAny, kAny}
                                            : TextRooms{*rooms.title.maxChars, *rooms.category.maxChars};
-    const RoomCheck check = checkRooms(l, checked, r);
+    const RoomCheck check = checkRooms(l, checked, stored);
     if (check.failed()) return WriteResult::failed(WriteError::InvalidValue, check.message());
 
     Patcher p(file, l);
@@ -331,7 +341,7 @@ WriteResult patch8bf(std::string& file, const FFLayout& l, FilterRecord& r, cons
     patchMapsAndSliders(p, l, r);
     for (int k = 0; k < 8; ++k) p.number(l.sliderValuePos(k), r.CtlValue[k]);
     // Three 0 characters after each expression, and string2bytes' own: four zeros in all.
-    for (int c = 0; c < 4; ++c) p.text(l.codePos(c), r.code(c) + std::string(3, '\0'));
+    for (int c = 0; c < 4; ++c) p.text(l.codePos(c), stored.code(c) + std::string(3, '\0'));
     p.number(l.standalonePos(), (o.editorPlugin || mode.ffyEditor) ? 0 : 1);
     if (!mode.preview && !l.mac() && l.modeWordPos) p.le16(l.modeWordPos, o.allModes ? 65535 : 16);
     // No dialog in the preview, nor when the user asked for none (whatever the template holds).

@@ -4,6 +4,7 @@
 #include "ffformats/ff_layout.h"
 #include "ffformats/field_rooms.h"
 #include "ffformats/file_io.h"
+#include "ffformats/listed_names.h"
 
 #include <algorithm>
 
@@ -54,12 +55,14 @@ CategoryPatchStatus patchFFCategory(std::string& file, std::string_view current,
     const ff::FFLayout* layout = ff::identifyFFPlugin(file, ff::SizeUser::CategoryChange);
     if (!layout || layout->mac() || layout->categoryLenPos == 0) return CategoryPatchStatus::NotFilterFactory;
     if (category.empty()) return CategoryPatchStatus::Empty;
+    // Written, it must be listed as typed (the plug-in reader's rule for a short category).
+    if (ff::listedPluginCategory(category) != category) return CategoryPatchStatus::TooShort;
 
     const std::size_t len = layout->categoryLenPos - 1; // offset of the length byte
     const std::size_t text = len + 1;
-    if (text + current.size() > file.size()) return CategoryPatchStatus::FieldMismatch;
     const auto oldLength = static_cast<unsigned char>(file[len]);
-    if (oldLength != current.size() || std::string_view(file).substr(text, oldLength) != current)
+    // The row lists the field's text as the plug-in reader does ("X" under "Photoshop").
+    if (text + oldLength > file.size() || ff::listedPluginCategory(std::string_view(file).substr(text, oldLength)) != current)
         return CategoryPatchStatus::FieldMismatch;
 
     const ff::FieldRoom room = ff::fieldRoom(file, *layout, ff::FFField::Category);
@@ -104,6 +107,9 @@ std::string categoryRefusal(CategoryPatchStatus s, std::size_t chars, std::size_
     case CategoryPatchStatus::FieldMismatch:
         return "the file no longer holds the category the list shows; show the Plugin View again to read it anew";
     case CategoryPatchStatus::Empty: return "the new category is empty";
+    case CategoryPatchStatus::TooShort:
+        return "a plug-in whose category has fewer than two characters is listed under \"" +
+               std::string(ff::kShortCategoryListing) + "\"; type a category of two characters or more";
     case CategoryPatchStatus::NotWindows1252: return "the new category holds a letter that a plug-in cannot store";
     case CategoryPatchStatus::TooLong:
         return "the new category has " + std::to_string(chars) + " characters, but this file holds at most " +

@@ -18,6 +18,7 @@ enum class CategoryPatchStatus {
     NotFilterFactory, // wrong ending, size or signature, or a layout without a category field
     FieldMismatch,    // the field does not hold the row's category: not the file the row describes
     Empty,
+    TooShort,         // fewer than two characters besides blanks: the plug-in would be listed under "Photoshop"
     NotWindows1252,   // a character the file's code page cannot hold
     TooLong,          // more than the field's room (or the length byte) can hold
     RoomUnknown,      // neither the file's property list nor the reader tells the field's room

@@ -1,7 +1,9 @@
 #include "scan/scan_dispatch.h"
 
 #include "core/cp1252.h"
+#include "ffformats/file_io.h"
 #include "ffformats/filter_record.h"
+#include "ffformats/listed_names.h"
 #include "ffformats/readers.h"
 #include "plugins/com8bf.h"
 #include "plugins/comprm.h"
@@ -153,17 +155,53 @@ std::optional<RecordNames> readSource(const std::string& folder, const std::stri
     return RecordNames{rec.Category, rec.Title};
 }
 
-ScanReaders makeDefaultReaders() {
-    ScanReaders r;
-    r.filterFactory = readFilterFactory;
-    r.source = readSource;
-    r.com8bf = [](const std::string& folder, const std::string& name) {
-        return plugins::ReadCom8bf(folder + name, [folder, name](const std::string&) -> std::optional<plugins::FilterFactoryNames> {
+// A Windows Filter Factory plug-in by the Filter Factory reader's rules: nothing for a file of
+// another size or without the signature. Read whole only when its size is one of the layouts'.
+std::optional<ff::FFListing> readFFListing(const std::string& path) {
+    const std::optional<std::uint64_t> size = ff::regularFileSize(path);
+    if (!size || !ff::sizeRecognised(ff::SizeUser::ScanWindowsFF, *size)) return std::nullopt;
+    std::string bytes;
+    if (ff::readWholeFile(path, *size, bytes) != ff::FileReadStatus::Ok) return std::nullopt;
+    const ff::FFLayout* layout = ff::identifyFFPlugin(bytes, ff::SizeUser::ScanWindowsFF);
+    if (!layout || layout->mac()) return std::nullopt;
+    return ff::ReadFFListing(bytes, ff::SizeUser::ScanWindowsFF);
+}
+
+// A Photoshop or After Effects plug-in: the resources of the library, as for every plug-in. A
+// plug-in made by Filter Factory is listed as the Filter Factory reader reads it, so that the
+// catalogue, "Plugin Information" and the editor agree: its category follows that reader's rule
+// for a short one, and a file that holds Filter Factory's layout but no resources the resource
+// reader can read (a plug-in written with the program's own templates, which hold the fields
+// and no library around them) is read at the layout's places.
+plugins::PluginEntriesResult readPhotoshopPlugin(const std::string& folder, const std::string& name) {
+    plugins::PluginEntriesResult r =
+        plugins::ReadCom8bf(folder + name, [folder, name](const std::string&) -> std::optional<plugins::FilterFactoryNames> {
             auto names = readFilterFactory(folder, name);
             if (!names) return std::nullopt;
             return plugins::FilterFactoryNames{names->category, names->title};
         });
-    };
+    if (r.ok()) {
+        for (PluginEntry& e : r.list.entries)
+            if (filterFactoryPosition(e.EntryCategoryPos)) e.EntryCategory = ff::listedPluginCategory(e.EntryCategory);
+        return r;
+    }
+    if (r.status == plugins::PluginReadStatus::Missing || r.status == plugins::PluginReadStatus::Unreadable) return r;
+    const std::optional<ff::FFListing> listing = readFFListing(folder + name);
+    if (!listing) return r;
+    PluginEntry e;
+    e.EntryCategory = listing->category;
+    e.EntryName = listing->title;
+    e.EntryCategoryPos = listing->categoryPos;
+    e.EntryCategoryRoom = listing->categoryMaxChars ? static_cast<std::int32_t>(listing->categoryMaxChars + 1) : 0;
+    const plugins::PluginReadStatus status = e.complete() ? plugins::PluginReadStatus::Ok : plugins::PluginReadStatus::Incomplete;
+    return {status, PluginEntryList{{e}}};
+}
+
+ScanReaders makeDefaultReaders() {
+    ScanReaders r;
+    r.filterFactory = readFilterFactory;
+    r.source = readSource;
+    r.com8bf = readPhotoshopPlugin;
     r.comprm = [](const std::string& folder, const std::string& name) { return plugins::ReadComprm(folder + name); };
     r.other8b = [](const std::string& folder, const std::string& name, std::span<const plugins::UserPluginType> types) {
         return plugins::ReadOther8b(folder + name, types);

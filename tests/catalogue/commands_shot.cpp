@@ -10,7 +10,7 @@
 #include "support/fakes.h"
 #include "support/ff_fixtures.h"
 #include "support/pe_fixtures.h"
-#include "layout_only_readers.h"
+#include "written_plugins.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -59,12 +59,8 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir dir;
     const QString base = dir.path();
-    for (const char* title : {"Ripple", "Twirl Soft"}) {
-        fixtures::FFContent c = fixtures::sentinelContent(fixtures::FFKind::W57344);
-        c.title = title;
-        c.category = "Distort";
-        write(base + "/" + title + ".8bf", fixtures::makeFFPlugin(fixtures::FFKind::W57344, c));
-    }
+    for (const char* title : {"Ripple", "Twirl Soft"})
+        write(base + "/" + title + ".8bf", test::writtenPlugin(test::filterNamed(title, "Distort")));
     write(base + "/Soft.8bf", fixtures::makePiplPlugin({{"Soft Focus", "Blur"}}).bytes);
     write(base + "/Grain.8bf", fixtures::makePiplPlugin({{"Grain", "Noise"}}).bytes);
 
@@ -83,7 +79,6 @@ int main(int argc, char** argv) {
     links.settings = [] { return CatalogueSettings{}; };
     links.messageFont = [&window] { return window.font(); };
     PluginCatalogue catalogue(links, nullptr);
-    catalogue.setReaders(test::layoutOnlyFFReaders());
     window.panes()->links.catalogue = &catalogue;
     window.resize(1280, 800);
     window.show();

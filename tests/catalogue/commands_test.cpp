@@ -1,7 +1,7 @@
 // The catalogue's commands on real folders: enabling and disabling by renaming, the category
 // change by a drop of plug-in lines onto a category, and the information box.
 #include "catalogue_rig.h"
-#include "layout_only_readers.h"
+#include "written_plugins.h"
 #include "support/ff_fixtures.h"
 #include "support/ff_text_fixtures.h"
 #include "support/pe_fixtures.h"
@@ -16,9 +16,6 @@ protected:
     void SetUp() override {
         CatalogueTest::SetUp();
         state.Switchy = 0;
-        // Filter Factory-made plug-ins are libraries with a property list at the layout's place;
-        // the fixtures here hold only the layout.
-        catalogue->setReaders(layoutOnlyFFReaders());
     }
     void selectLines(int p, const QStringList& lines) {
         QListView* list = pane(p)->List3;
@@ -104,12 +101,11 @@ TEST_F(CommandsTest, FileViewSwitchesEndingsBothWaysAndRefusesOtherFiles) {
     EXPECT_TRUE(QFile::exists(base + "/a/notes.txt"));
 }
 
+// Plug-ins the program wrote with its built-in template: listed under their category, and
+// moved into another by a drop.
 TEST_F(CommandsTest, TwoPluginsDroppedOnACategoryAreMovedIntoIt) {
-    fixtures::FFContent a = fixtures::sentinelContent(fixtures::FFKind::W57344), b = a;
-    a.title = "Alpha";
-    b.title = "Beta";
-    const QString fa = write("a/Alpha.8bf", fixtures::makeFFPlugin(fixtures::FFKind::W57344, a));
-    const QString fb = write("a/sub/Beta.8bf", fixtures::makeFFPlugin(fixtures::FFKind::W57344, b));
+    const QString fa = write("a/Alpha.8bf", writtenPlugin(filterNamed("Alpha", "C57344")));
+    const QString fb = write("a/sub/Beta.8bf", writtenPlugin(filterNamed("Beta", "C57344")));
     const std::string before = read(fa);
     plugin("a/Other.8bf", {{"Soft", "Blur"}});
     showFolder(0, folder("a"));
@@ -128,18 +124,17 @@ TEST_F(CommandsTest, TwoPluginsDroppedOnACategoryAreMovedIntoIt) {
     EXPECT_EQ(pane(0)->selectedCategories(), (QStringList{"Blur"}));
     EXPECT_EQ(pane(0)->pluginLines(), (QStringList{"+ Alpha", "+ Beta", "+ Soft"}));
     const std::string after = read(fa);
-    // The field: the length byte, the text and zeros to the end of its room.
-    EXPECT_EQ(after.substr(31063 - 1, 36), std::string("\x04" "Blur", 5) + std::string(31, '\0'));
+    // The field: the length byte, the text and zeros to the end of its room (91 bytes: the
+    // built-in template holds the field up to the mode word).
+    EXPECT_EQ(after.substr(31063 - 1, 92), std::string("\x04" "Blur", 5) + std::string(87, '\0'));
     std::string expected = before;
-    expected.replace(31063 - 1, 36, after.substr(31063 - 1, 36));
+    expected.replace(31063 - 1, 92, after.substr(31063 - 1, 92));
     EXPECT_TRUE(after == expected);
     EXPECT_EQ(read(fb).substr(31063 - 1, 5), "\x04" "Blur");
 }
 
 TEST_F(CommandsTest, ChangeCategoryRefusalsAndCountedFailures) {
-    fixtures::FFContent a = fixtures::sentinelContent(fixtures::FFKind::W57344);
-    a.title = "Alpha";
-    write("a/Alpha.8bf", fixtures::makeFFPlugin(fixtures::FFKind::W57344, a));
+    write("a/Alpha.8bf", writtenPlugin(filterNamed("Alpha", "C57344")));
     const QString other = plugin("a/Other.8bf", {{"Soft", "C57344"}});
     const std::string otherBytes = read(other);
     showFolder(0, folder("a"));
@@ -191,7 +186,6 @@ TEST_F(CommandsTest, ChangeCategoryRefusalsAndCountedFailures) {
 // A plug-in made by Filter Factory 3.0 holds 34 letters of category: a longer one is refused
 // with the reason and the limit, and the file stays byte for byte; 34 letters are written.
 TEST_F(CommandsTest, ChangeCategoryOfARealFilterFactoryPluginKeepsToItsRoom) {
-    catalogue->setReaders(scan::defaultScanReaders());
     fixtures::FilterFactory30 ff;
     ff.title = "Ripple";
     ff.category = "Simple";
@@ -234,6 +228,54 @@ TEST_F(CommandsTest, ChangeCategoryOfARealFilterFactoryPluginKeepsToItsRoom) {
     EXPECT_EQ(pane(0)->selectedCategories(), QStringList{typed});
 }
 
+// A plug-in the program wrote with its built-in template: listed under its category and title,
+// shown by "Plugin Information" as a Filter Factory plug-in with the room Change Category then
+// takes, and a category of that many letters written into its field alone.
+TEST_F(CommandsTest, APluginTheProgramWroteTakesTheCategoryItsInformationPromises) {
+    const QString path = write("a/Soft.8bf", writtenPlugin(filterNamed("Soft Glow", "Glows")));
+    const std::string before = read(path);
+    showFolder(0, folder("a"));
+    state.ViewMode[0] = 1;
+    ASSERT_EQ(pane(0)->selectByName("Soft.8bf"), QStringList{"Soft.8bf"});
+    fakes.messages.expect(AnsOK, QStringLiteral("Type: Photoshop Filter Factory 3.0\nMax. Category Name: 90 letters\n"
+                                                "Category at &H7957\n"));
+    catalogue->mnuPlugInfo_Click();
+    ASSERT_FALSE(fakes.messages.shown.empty());
+    EXPECT_TRUE(fakes.messages.shown.back().text.startsWith("Glows: Soft Glow\n-")) << fakes.messages.shown.back().text.toStdString();
+    EXPECT_FALSE(fakes.messages.shown.back().text.contains("isn't a Filter Factory plugin"));
+
+    chooseTab(0, 1);
+    state.ViewMode[0] = 2;
+    ASSERT_EQ(pane(0)->categoryLines(), QStringList{"Glows"});
+    ASSERT_EQ(pane(0)->pluginLines(), QStringList{"+ Soft Glow"});
+    selectLines(0, {"+ Soft Glow"});
+
+    QString typed = QString(91, u'w');
+    catalogue->setLinks([&] {
+        PluginCatalogue::Links l = baseLinks();
+        l.chooseCategory = [&typed](const QStringList&) -> std::optional<QString> { return typed; };
+        return l;
+    }());
+    fakes.messages.expect(AnsOK, QStringLiteral("Soft.8bf: the new category has 91 characters, but this file holds at most 90."));
+    catalogue->cmd_ChangeCategory();
+    EXPECT_TRUE(fakes.messages.script.empty());
+    EXPECT_TRUE(read(path) == before) << "a refused category changed the file";
+
+    typed = QString(90, u'w');
+    selectCategory(0, "Glows");
+    selectLines(0, {"+ Soft Glow"});
+    const std::size_t shown = fakes.messages.shown.size();
+    runAndRescan([&] { catalogue->cmd_ChangeCategory(); });
+    EXPECT_EQ(fakes.messages.shown.size(), shown) << "90 letters are taken without a message";
+    const std::string after = read(path);
+    EXPECT_EQ(after.substr(31063 - 1, 92), std::string(1, '\x5A') + std::string(90, 'w') + '\0');
+    std::string expected = before;
+    expected.replace(31063 - 1, 92, after.substr(31063 - 1, 92));
+    EXPECT_TRUE(after == expected) << "bytes outside the category field changed";
+    EXPECT_EQ(pane(0)->selectedCategories(), QStringList{typed});
+    EXPECT_EQ(pane(0)->pluginLines(), QStringList{"+ Soft Glow"});
+}
+
 // (.txt sources: tests/scan/source_category_test.cpp.)
 TEST_F(CommandsTest, SourcesChangeTheirCategoryInPlaceAndPffCountsAsNotChanged) {
     settings.includeSourceFiles = true;
@@ -264,10 +306,9 @@ TEST_F(CommandsTest, SourcesChangeTheirCategoryInPlaceAndPffCountsAsNotChanged) 
 }
 
 TEST_F(CommandsTest, AboutBoxByEndingAndKind) {
-    fixtures::FFContent ff = fixtures::sentinelContent(fixtures::FFKind::W57344);
-    ff.title = "Ripple";
-    ff.author = "Ann";
-    const std::string ffBytes = fixtures::makeFFPlugin(fixtures::FFKind::W57344, ff);
+    ff::FilterRecord ripple = filterNamed("Ripple", "C57344");
+    ripple.Copyright = "(c)57344";
+    const std::string ffBytes = writtenPlugin(ripple);
     write("a/Ripple.8BF", ffBytes);
     write("a/Off._bf", ffBytes);
     write("a/Bare_8bf", ffBytes);
@@ -303,8 +344,7 @@ TEST_F(CommandsTest, AboutBoxByEndingAndKind) {
 }
 
 TEST_F(CommandsTest, InformationBoxOfAFilterFactoryPluginAndTheRefusals) {
-    // A plug-in made by Filter Factory 3.0, read by the program's own readers.
-    catalogue->setReaders(scan::defaultScanReaders());
+    // A plug-in made by Filter Factory 3.0.
     fixtures::FilterFactory30 ff;
     ff.title = "Ripple";
     ff.category = "C57344";

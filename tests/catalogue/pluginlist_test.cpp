@@ -3,7 +3,7 @@
 // is no plain name, and a full disk.
 #include "catalogue/pluginlistdialog.h"
 #include "catalogue_rig.h"
-#include "support/ff_fixtures.h"
+#include "written_plugins.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,10 +30,7 @@ protected:
         catalogue->setLinks(l);
         state.Switchy = 0;
         state.ViewMode = {1, 1};
-        fixtures::FFContent c = fixtures::sentinelContent(fixtures::FFKind::W57344);
-        c.title = "Wave...";
-        c.category = "Distort";
-        write("in/Wave.8bf", fixtures::makeFFPlugin(fixtures::FFKind::W57344, c));
+        write("in/Wave.8bf", writtenPlugin(filterNamed("Wave...", "Distort")));
         plugin("in/Multi.8bf", {{"One", "Blur"}, {"Two", "Noise"}});
         write("in/src.afs", "not listed");
         out = folder("out");

@@ -12,7 +12,7 @@ namespace fx = quorvane::fixtures;
 
 namespace {
 
-const std::string kText = "Filename: Glow.8bf\nTitle: Glow\nR:r\nG:g\nB:b\n";
+const std::string kText = "Filename: Glow.8bf\nCategory: Glows\nTitle: Glow\nR:r\nG:g\nB:b\n";
 
 class ConvertBatch : public ConvertFixture {
 protected:
@@ -79,7 +79,7 @@ TEST_F(ConvertBatch, TheSummaryNamesEveryFileNotWrittenWithItsReason) {
     plain.titleBlock = false;
     put(src() + "/Plain.afs", fx::afsSource(plain));
     put(src() + "/Notes.txt", "just some notes\n");
-    put(src() + "/Long.txt", "Title: " + std::string(60, 'L') + "\nR:r\nG:g\nB:b\n");
+    put(src() + "/Long.txt", "Category: Glows\nTitle: " + std::string(60, 'L') + "\nR:r\nG:g\nB:b\n");
     select({"Long.txt", "Notes.txt", "Plain.afs", "Text.txt"});
     fakes.messages.expect(AnsYes, "The title is longer than the 50 characters its field holds (60 characters).");
     fakes.messages.expect(AnsOK, "3 of 4 files were not converted");
@@ -117,10 +117,29 @@ TEST_F(ConvertBatch, TheSummaryNamesEveryFileNotWrittenWithItsReason) {
               "Text.txt: the conversion was stopped before it was written");
 }
 
+// A filter without a category or without a title is written by no target: the Plugin View
+// would list the file under "[Unknown]" or not at all. The question and the summary say why.
+TEST_F(ConvertBatch, AFilterWithoutCategoryOrTitleIsWrittenByNoTarget) {
+    put(src() + "/Nocat.txt", "Title: Glow\nR:r\nG:g\nB:b\n");
+    put(src() + "/Notitle.txt", "Category: Glows\nR:r\nG:g\nB:b\n");
+    for (const ff::DestType dest : {ff::DestPlugin, ff::DestAFS, ff::DestText}) {
+        SCOPED_TRACE(dest);
+        select({"Nocat.txt", "Notitle.txt"});
+        fakes.messages.expect(AnsYes, "The filter has no category");
+        fakes.messages.expect(AnsYes, "The filter has no title");
+        fakes.messages.expect(AnsOK, "2 of 2 files were not converted");
+        const ConvertRun run = convert(dest);
+        EXPECT_EQ(run.written, 0);
+        EXPECT_EQ(run.failed, 2);
+        EXPECT_TRUE(names(dst()).isEmpty());
+        EXPECT_TRUE(fakes.messages.script.empty());
+    }
+}
+
 // A title longer than its field: the question says that this file (or this filter of a library)
 // is skipped and that Yes goes on with the others, which it then does.
 TEST_F(ConvertBatch, TheTitleQuestionSaysWhatIsSkippedAndThatYesGoesOn) {
-    put(src() + "/Long.txt", "Title: " + std::string(60, 'L') + "\nR:r\nG:g\nB:b\n");
+    put(src() + "/Long.txt", "Category: Glows\nTitle: " + std::string(60, 'L') + "\nR:r\nG:g\nB:b\n");
     fx::FflEntry fits, tooLong;
     fits.fileName = "Fits.8bf";
     tooLong.fileName = "Long.8bf";
@@ -154,8 +173,8 @@ TEST_F(ConvertBatch, ARealTemplateRefusesTitlesLongerThanItsNameField) {
     put(src() + "/Real30.8bf", fx::makeFilterFactory30().pe.bytes);
     prefs->addTemplate(0, src() + "/Real30.8bf");
     prefs->setTemplateOption(UserTemplate);
-    put(src() + "/Long.txt", "Filename: Long.8bf\nTitle: " + std::string(35, 'L') + "\nR:r\nG:g\nB:b\n");
-    put(src() + "/Fits.txt", "Filename: Fits.8bf\nTitle: " + std::string(34, 'F') + "\nR:r\nG:g\nB:b\n");
+    put(src() + "/Long.txt", "Filename: Long.8bf\nCategory: Glows\nTitle: " + std::string(35, 'L') + "\nR:r\nG:g\nB:b\n");
+    put(src() + "/Fits.txt", "Filename: Fits.8bf\nCategory: Glows\nTitle: " + std::string(34, 'F') + "\nR:r\nG:g\nB:b\n");
     select({"Fits.txt", "Long.txt"});
     fakes.messages.expect(AnsYes, "The title is longer than the 34 characters its field holds (35 characters).");
     fakes.messages.expect(AnsOK, "Long.txt: The title is longer than the 34 characters its field holds (35 characters).");
@@ -333,7 +352,7 @@ TEST_F(ConvertBatch, TheFflViewConvertsOnlyTheClipboard) {
 }
 
 TEST_F(ConvertBatch, FilterNamesKeepTheirBlanksForFiles) {
-    put(src() + "/Text.txt", "Title: Soft Glow 2.0\nR:r\nG:g\nB:b\n");
+    put(src() + "/Text.txt", "Category: Glows\nTitle: Soft Glow 2.0\nR:r\nG:g\nB:b\n");
     select({"Text.txt"});
     EXPECT_EQ(convert(ff::DestAFS, false, true).written, 1);
     EXPECT_EQ(names(dst()), QStringList{"Soft Glow 20.afs"});
@@ -346,7 +365,7 @@ TEST_F(ConvertFixture, TheClipboardConvertsWithoutAWorkingFile) {
     EXPECT_FALSE(convert(ff::DestAFS, true).ran);
     EXPECT_TRUE(dialog->Check1->isChecked());
 
-    clipboard = "Title: Soft Glow 2.0\nR:r+1\nG:g\nB:b\nA:a"; // LF only, as the clipboard gives it
+    clipboard = "Category: Glows\nTitle: Soft Glow 2.0\nR:r+1\nG:g\nB:b\nA:a"; // LF only, as the clipboard gives it
     ConvertRun run = convert(ff::DestAFS, true, true);
     EXPECT_EQ(run.written, 1);
     EXPECT_EQ(names(dst()), QStringList{"SoftGlow20.afs"});

@@ -171,6 +171,7 @@ TEST_F(MenusTest, ThroughTheControlsFromOpeningToSaving) {
     QTemporaryDir dir;
     ff::FilterRecord original;
     original.Title = "Through";
+    original.Category = "Tests";
     original.FileName = "Through.afs";
     original.CodeR = "r*ctl(0)/255";
     original.CodeG = "g";

@@ -187,7 +187,7 @@ TEST_F(SavingTest, NamesFromFilesNeverLeaveTheTargetFolder) {
         window().SaveFilterAs(SaveText);
     }
     // A filter text pasted from the clipboard names a file outside.
-    QApplication::clipboard()->setText(QStringLiteral("Filename: ../../pasted.8bf\nR:r\n\nG:g\n\nB:b\n"));
+    QApplication::clipboard()->setText(QStringLiteral("Filename: ../../pasted.8bf\nTitle: Pasted\nCategory: Tests\nR:r\n\nG:g\n\nB:b\n"));
     fakes.messages.expect(AnsOK, QStringLiteral("Delete the current filter?"));
     ASSERT_TRUE(window().PasteFilter());
     EXPECT_TRUE(window().SaveFilterAs(SaveText));

@@ -119,6 +119,24 @@ TEST(ReadAFS, EveryLineEndGivesTheSameRecord) {
     EXPECT_EQ(cr.CtlLabel[7], "Max");
 }
 
+// An expression typed over several lines with comments, in a source another program wrote: each
+// comment ends at its line's end, whatever the line ends are, and the lines are joined.
+TEST(ReadAFS, ACommentEndsAtItsLinesEnd) {
+    fx::SourceContent c;
+    c.codeR = "r+10 // brighten\n+g";
+    c.codeB = "b\n// darker\n-ctl(0)/2";
+    c.codeA = "a//alpha as it is";
+    for (fx::LineEnd e : fx::kAllLineEnds) {
+        FilterRecord rec;
+        ASSERT_TRUE(ReadAFSBytes(fx::afsSource(c, e), "Blur.afs", rec, {})) << fx::lineEndName(e);
+        EXPECT_EQ(rec.CodeR, "r+10+g") << fx::lineEndName(e);
+        EXPECT_EQ(rec.CodeG, "g") << fx::lineEndName(e);
+        EXPECT_EQ(rec.CodeB, "b-ctl(0)/2") << fx::lineEndName(e);
+        EXPECT_EQ(rec.CodeA, "a") << fx::lineEndName(e);
+        EXPECT_EQ(rec.Category, "Cat") << fx::lineEndName(e);
+    }
+}
+
 TEST(ReadAFS, PlainFormTakesItsNameAsTitleAndIsNoConversionSource) {
     TempFolder dir;
     fx::SourceContent c;

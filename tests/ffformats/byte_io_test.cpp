@@ -24,6 +24,11 @@ TEST(ByteReaders, StoredTexts) {
         {"a/b\0"s, true, 1024, "a/b"},         // a single slash is text
         {"a//cut\0more"s, true, 1024, "a"},    // a 0 inside a comment ends the text
         {"a//x\rb\0"s, true, 1024, "ab"},      // CR ends the comment, is dropped
+        // Every line end ends a comment and joins the lines: LF as the editor's code box gives
+        // it, CR LF as Windows writes it.
+        {"r+10 // brighten\n+g\0"s, true, 1024, "r+10 +g"},
+        {"r+10 // brighten\r\n+g\0"s, true, 1024, "r+10 +g"},
+        {"r+1\n\n// a line of its own\n+g\0"s, true, 1024, "r+1+g"},
         {"abcdef"s, false, 4, "abcd"},         // bounded by the room
         {"abc"s, true, 1024, "abc"},           // and by the end of the file
         {"ab//cd"s, true, 4, "ab"},

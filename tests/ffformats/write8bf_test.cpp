@@ -190,6 +190,7 @@ TEST_F(WriterTest, DirtyTemplateReadsBackExactly) {
     // Every field of the template held longer text: empty and short texts must not show it.
     const fx::FFKind kinds[] = {fx::FFKind::W57344, fx::FFKind::W49152, fx::FFKind::W49664, fx::FFKind::Mac99840};
     for (fx::FFKind kind : kinds) {
+        std::string written;
         for (const char* title : {"T", ""}) {
             SCOPED_TRACE(std::string(fx::row(kind).name) + " title '" + title + "'");
             WriterOptions o{.usedFF = 2, .pluginTemplate = userTemplate(kind, true)};
@@ -202,7 +203,15 @@ TEST_F(WriterTest, DirtyTemplateReadsBackExactly) {
             rec.CodeB = "b";
             rec.CodeA = "a";
             const WriteResult w = write(rec, o);
+            if (!*title) {
+                // A plug-in without a title would be listed under "[Unknown]": it is refused.
+                EXPECT_FALSE(w.ok());
+                EXPECT_NE(w.message.find("no title"), std::string::npos) << w.message;
+                EXPECT_EQ(readFile(w.targetPath), written) << "the plug-in written before was changed";
+                continue;
+            }
             ASSERT_TRUE(w.ok()) << w.message;
+            written = readFile(w.targetPath);
             const FilterRecord back = readBack(w.targetPath);
             EXPECT_EQ(back.Title, title);
             EXPECT_EQ(back.Category, "Ca");
