@@ -12,11 +12,11 @@ std::string listedPluginCategory(std::string_view stored) {
 std::optional<std::string> unlistedNamesReason(const FilterRecord& rec, bool plugin) {
     // A line break is no more of a name than a blank: the line-based formats store it as one.
     if (trimBlanks(oneLine(rec.Title)).empty())
-        return std::string("The filter has no title, and a filter without one is not listed. Open it in the editor, "
-                           "type a title and save it.");
+        return std::string("The filter has no title, so the Plugin View would not list it by its name. Type a title "
+                           "for it in the FF Editor and save it.");
     if (trimBlanks(oneLine(rec.Category)).empty())
-        return std::string("The filter has no category, and a filter without one is not listed under a category. "
-                           "Open it in the editor, type a category and save it.");
+        return std::string("The filter has no category, so the Plugin View would not list it under one. Type a "
+                           "category for it in the FF Editor and save it.");
     if (plugin && listedPluginCategory(rec.Category) != rec.Category)
         return "The category \"" + rec.Category + "\" is too short for a plug-in: a Filter Factory plug-in whose "
                "category has fewer than two characters is listed under \"" + std::string(kShortCategoryListing) +
