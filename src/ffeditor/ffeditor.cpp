@@ -14,6 +14,7 @@
 #include "settings/preferences.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QScreen>
@@ -57,10 +58,24 @@ EditorMenus& FFEditor::menus() {
     return *menus_;
 }
 
+namespace {
+
+// Whether the user sees the editor: shown, not minimised, and not lying mostly under the window
+// the user works in (the active window comes to the front when it is activated).
+bool editorInSight(const QWidget& editor) {
+    if (!editor.isVisible() || editor.isMinimized()) return false;
+    const QWidget* active = QApplication::activeWindow();
+    if (!active || active == &editor) return true;
+    const QRect area = editor.frameGeometry();
+    const QRect covered = area.intersected(active->frameGeometry());
+    return 2LL * covered.width() * covered.height() < 1LL * area.width() * area.height();
+}
+
+} // namespace
+
 void FFEditor::mnuFFE_Click() {
     BusyScope busy;
-    // A minimised editor is not seen: F8 brings it back.
-    if (window_ && window_->isVisible() && !window_->isMinimized()) {
+    if (window_ && editorInSight(*window_)) {
         window_->hide();
         return;
     }

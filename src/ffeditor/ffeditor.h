@@ -34,8 +34,9 @@ public:
     // The editor's menus, made when first asked for.
     EditorMenus& menus();
 
-    // View > "FF Editor": hides a shown editor, else (hidden or minimised) shows it, loading it
-    // first, unless the interface is "Original FF Editor!". Computes no preview.
+    // View > "FF Editor": hides the editor the user sees; one hidden, minimised or lying mostly
+    // under the active window comes to the front (loaded first when needed), unless the interface
+    // is "Original FF Editor!". Computes no preview.
     void mnuFFE_Click();
 
     bool LoadintoFFEditor(const QString& path, bool alreadyLoaded) override;

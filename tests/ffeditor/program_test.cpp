@@ -8,6 +8,7 @@
 #include "support/ff_fixtures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -73,6 +74,9 @@ TEST_F(ProgramTest, F8ShowsAndHidesTheEditorWithoutAPreview) {
     ASSERT_NE(editor.window(), nullptr);
     EXPECT_TRUE(editor.window()->isVisible());
     EXPECT_EQ(editor.window()->previewCount(), 0);
+    // Shown, the editor comes to the front and the window manager makes it the active window:
+    // the next F8 hides it.
+    QApplication::setActiveWindow(editor.window());
     f8->trigger();
     EXPECT_FALSE(editor.window()->isVisible());
     app.mainWindow().action(QStringLiteral("mnuExiting"))->trigger();

@@ -921,3 +921,32 @@ TEST_P(EditorSkinJourney, TheStatusLineShowsTheWholeMessage) {
     typeCode(1, QStringLiteral("r"));
     EXPECT_TRUE(waitFor([&] { return status->text().isEmpty(); }, 4000));
 }
+
+// F8 in the main window goes by what the user sees of the editor: an editor the main window lies
+// over is brought to the front, one beside it is hidden. F8 on the editor in front hides it.
+TEST_F(EditorJourney, F8BringsACoveredEditorForwardAndHidesOneInSight) {
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    struct Case {
+        const char* what;
+        bool over; // the main window is dragged over the editor, else beside it
+        bool shownAfter;
+    };
+    for (const Case& c : {Case{"the main window over the editor", true, true},
+                          Case{"the main window beside the editor", false, false}}) {
+        SCOPED_TRACE(c.what);
+        if (!editor()->isVisible()) chooseMenu(&mainWindow(), QStringLiteral("View"), QStringLiteral("FF Editor"));
+        ASSERT_TRUE(waitFor([this] { return editor()->isVisible(); }));
+        const QRect e = editor()->frameGeometry();
+        // Where the user drags the main window by its title bar.
+        mainWindow().move(c.over ? e.topLeft() : e.topRight() + QPoint(20, 0));
+        clickOn(fileView(0)->viewport(), QPoint(5, 5));
+        ASSERT_EQ(QApplication::activeWindow(), &mainWindow());
+        press(Qt::Key_F8);
+        EXPECT_EQ(editor()->isVisible(), c.shownAfter);
+        if (!c.shownAfter) continue;
+        ASSERT_TRUE(waitFor([this] { return QApplication::activeWindow() == editor(); }, 2000)) << "not brought forward";
+        press(Qt::Key_F8);
+        EXPECT_FALSE(editor()->isVisible());
+    }
+}
