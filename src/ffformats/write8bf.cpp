@@ -303,6 +303,12 @@ WriteResult patch8bf(std::string& file, const FFLayout& l, FilterRecord& r, cons
     if (!mode.preview)
         if (const std::optional<std::string> why = unlistedNamesReason(r, true))
             return WriteResult::failed(WriteError::InvalidValue, *why);
+    // The padding of "Encrypted" takes away the size by which a plug-in of our own templates is
+    // known: they hold the fields and no library whose resources list the plug-in, nor code an
+    // image editor runs, so the file would be one nothing reads back. Only a template made by
+    // Filter Factory is padded.
+    if (!mode.preview && !l.mac() && o.encrypt && fieldRoom(file, l, FFField::Title).kind == FieldRoomKind::NoList)
+        return WriteResult::failed(WriteError::InvalidValue, kEncryptedNeedsFFTemplate);
     // The expressions as Filter Factory's own plug-ins store them: lines ended by CR LF on
     // Windows and by CR on the Macintosh, whatever the record's text uses.
     FilterRecord stored = r;

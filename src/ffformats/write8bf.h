@@ -80,6 +80,12 @@ inline constexpr const char* kPhoto30Name = "Photo30.dll";
 inline constexpr const char* kPhoto304Name = "photo304.dll";
 inline constexpr const char* kPreviewPluginName = "temp.dll";
 inline constexpr const char* kUnknownTemplateText = "Quov doesn't know this FF plugin type.";
+// Why "Encrypted" is refused with one of the program's own templates.
+inline constexpr const char* kEncryptedNeedsFFTemplate =
+    "\"Encrypted\" cannot be used with Quorvane's own plug-in template: the padded plug-in would hold nothing "
+    "that tells it, so the Plugin View would list it as \"[Unknown]\", neither the FF Editor nor Convert could "
+    "read it back, and no image editor could run it. Choose a plug-in made by Filter Factory as the template "
+    "in the Preferences (FF/TF, \"Photoshop FF Compilation\"), or switch off \"Encrypted\".";
 
 // Write8bf(Diry, Override, FFYeditor): writes `rec` as a plug-in into `diry`, or with `preview`
 // patches "temp.dll" in the preview folder (made from "Photo30.dll" when missing). On success the

@@ -7,6 +7,7 @@
 #include "ffformats/readers.h"
 #include "plugins/com8bf.h"
 #include "plugins/comprm.h"
+#include "scan/category_patch.h"
 
 #include <algorithm>
 #include <array>
@@ -167,6 +168,24 @@ std::optional<ff::FFListing> readFFListing(const std::string& path) {
     return ff::ReadFFListing(bytes, ff::SizeUser::ScanWindowsFF);
 }
 
+// The category room of a Filter Factory-made plug-in is the one Change Category writes within
+// (the "catg" property's data up to the mode word, where the list is whole), not the resource
+// reader's, which takes a property's length as it stands: a damaged list or a property longer
+// than its field would promise letters the change refuses. 0 (no room) where the change takes no
+// category at all. `readerRoom` is the reader's room, which the change uses for a file without a
+// property list.
+std::int32_t filterFactoryCategoryRoom(const std::string& path, std::int32_t readerRoom) {
+    const std::optional<std::uint64_t> size = ff::regularFileSize(path);
+    if (!size || !ff::sizeRecognised(ff::SizeUser::CategoryChange, *size)) return 0;
+    std::string bytes;
+    if (ff::readWholeFile(path, *size, bytes) != ff::FileReadStatus::Ok) return 0;
+    const ff::FFLayout* layout = ff::identifyFFPlugin(bytes, ff::SizeUser::CategoryChange);
+    if (!layout || layout->mac() || layout->categoryLenPos == 0) return 0;
+    // The row keeps the room in one byte, and the change reads it from there.
+    const std::size_t most = categoryMaxChars(bytes, *layout, static_cast<std::size_t>(readerRoom & 0xFF));
+    return most ? static_cast<std::int32_t>(most + 1) : 0;
+}
+
 // A Photoshop or After Effects plug-in: the resources of the library, as for every plug-in. A
 // plug-in made by Filter Factory is listed as the Filter Factory reader reads it, so that the
 // catalogue, "Plugin Information" and the editor agree: its category follows that reader's rule
@@ -181,8 +200,11 @@ plugins::PluginEntriesResult readPhotoshopPlugin(const std::string& folder, cons
             return plugins::FilterFactoryNames{names->category, names->title};
         });
     if (r.ok()) {
-        for (PluginEntry& e : r.list.entries)
-            if (filterFactoryPosition(e.EntryCategoryPos)) e.EntryCategory = ff::listedPluginCategory(e.EntryCategory);
+        for (PluginEntry& e : r.list.entries) {
+            if (!filterFactoryPosition(e.EntryCategoryPos)) continue;
+            e.EntryCategory = ff::listedPluginCategory(e.EntryCategory);
+            e.EntryCategoryRoom = filterFactoryCategoryRoom(folder + name, e.EntryCategoryRoom);
+        }
         return r;
     }
     if (r.status == plugins::PluginReadStatus::Missing || r.status == plugins::PluginReadStatus::Unreadable) return r;

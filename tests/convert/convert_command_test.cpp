@@ -1,5 +1,6 @@
 #include "convert_fixture.h"
 #include "ffformats/readers.h"
+#include "ffformats/write8bf.h"
 #include "support/ff_fixtures.h"
 #include "support/ff_text_fixtures.h"
 #include "support/pe_fixtures.h"
@@ -115,6 +116,22 @@ TEST_F(ConvertBatch, TheSummaryNamesEveryFileNotWrittenWithItsReason) {
               "Notes.txt: the conversion was stopped before it was written\n"
               "Plain.afs: the conversion was stopped before it was written\n"
               "Text.txt: the conversion was stopped before it was written");
+}
+
+// "Encrypted" with the built-in template would write a plug-in nothing reads back: the writer's
+// refusal, with what to do instead, is what the user is told, and nothing is written.
+TEST_F(ConvertBatch, EncryptedWithTheBuiltInTemplateIsRefusedWithItsReason) {
+    prefs->setEncrypt(0, true);
+    select({"Text.txt"});
+    fakes.messages.expect(AnsYes, "\"Encrypted\" cannot be used with Quorvane's own plug-in template");
+    fakes.messages.expect(AnsOK, "1 of 1 files were not converted");
+    const ConvertRun run = convert(ff::DestPlugin);
+    EXPECT_EQ(run.failed, 1);
+    EXPECT_EQ(run.written, 0);
+    EXPECT_TRUE(names(dst()).isEmpty());
+    ASSERT_EQ(fakes.messages.shown.size(), 2u);
+    EXPECT_EQ(fakes.messages.shown[1].text.toStdString(),
+              std::string("1 of 1 files were not converted:\n\nText.txt: ") + ff::kEncryptedNeedsFFTemplate);
 }
 
 // A filter without a category or without a title is written by no target: the Plugin View

@@ -605,28 +605,33 @@ TEST_F(WriterTest, AMacintoshTemplateTakesTheRoomsItCanMeasure) {
 TEST_F(WriterTest, EncryptedNeverLandsOnTheSizeOfALayout) {
     // Every size a part of the program takes for a plug-in layout.
     const std::uint32_t layoutSizes[] = {57344, 53760, 49664, 49152, 50176, 99712, 99840, 50688, 51200, 53248};
+    // The writer pads only templates made by Filter Factory, and none of 49152 or 49664 bytes is
+    // at hand: the padding is applied to plug-ins of those layouts as the writer applies it.
     struct Template {
         const char* what;
-        WriterOptions options;
+        std::string bytes;
         std::uint32_t size;
     };
+    const auto written = [&](const WriterOptions& o) {
+        FilterRecord rec = sampleRecord();
+        EXPECT_TRUE(write(rec, o).ok());
+        return readFile(target.file("Sample.8bf"));
+    };
     const Template templates[] = {
-        {"photo304.dll", {.usedFF = 1}, 49152},
-        {"user template of 49152", {.usedFF = 2, .pluginTemplate = userTemplate(fx::FFKind::W49152)}, 49152},
-        {"user template of 49664", {.usedFF = 2, .pluginTemplate = userTemplate(fx::FFKind::W49664)}, 49664},
+        {"photo304.dll", written({.usedFF = 1}), 49152},
+        {"user template of 49152", written({.usedFF = 2, .pluginTemplate = userTemplate(fx::FFKind::W49152)}), 49152},
+        {"user template of 49664", written({.usedFF = 2, .pluginTemplate = userTemplate(fx::FFKind::W49664)}), 49664},
     };
     int landings = 0;
     for (const Template& t : templates) {
+        ASSERT_EQ(t.bytes.size(), t.size);
         for (const std::uint32_t other : layoutSizes) {
             if (other <= t.size || other > t.size + 2048) continue;
             ++landings;
             SCOPED_TRACE(std::string(t.what) + " padded to " + std::to_string(other));
-            ctx.randomFraction = [&] { return double(other - t.size) / 2048.0; };
-            FilterRecord rec = sampleRecord();
-            WriterOptions o = t.options;
-            o.encrypt = true;
-            ASSERT_TRUE(write(rec, o).ok());
-            const std::string f = readFile(target.file("Sample.8bf"));
+            std::string f = t.bytes;
+            RandomFileSize(f, double(other - t.size) / 2048.0);
+            writeFile(target.file("Sample.8bf"), f);
             EXPECT_EQ(f.size(), other + 1u);
             for (const std::uint32_t size : layoutSizes) EXPECT_NE(f.size(), size);
             FilterRecord back;
@@ -662,21 +667,64 @@ TEST_F(WriterTest, TemplatesAreFoundWithoutRegardToCase) {
     EXPECT_TRUE(write(rec, {}).ok());
 }
 
+// "Encrypted" with a plug-in made by Filter Factory as the template: up to 2048 zero bytes after it.
 TEST_F(WriterTest, Encrypted) {
+    const std::string ff30 = program.file("ff30.8bf");
+    writeFile(ff30, fx::makeFilterFactory30().pe.bytes);
+    const WriterOptions encrypted{.usedFF = 2, .pluginTemplate = ff30, .encrypt = true};
     for (double f : {0.0, 0.5, 0.99999}) {
         ctx.randomFraction = [f] { return f; };
         FilterRecord rec = sampleRecord();
-        ASSERT_TRUE(write(rec, {.encrypt = true}).ok());
+        ASSERT_TRUE(write(rec, encrypted).ok());
         const std::string file = readFile(target.file("Sample.8bf"));
         EXPECT_EQ(file.size(), 57344u + static_cast<std::size_t>(f * 2048 + 0.5)) << f;
         EXPECT_EQ(fx::byteAt(file, 57344), 0);
     }
     ctx.randomFraction = nullptr; // the writer's own generator
     FilterRecord rec = sampleRecord();
-    ASSERT_TRUE(write(rec, {.encrypt = true}).ok());
+    ASSERT_TRUE(write(rec, encrypted).ok());
     const auto size = readFile(target.file("Sample.8bf")).size();
     EXPECT_GE(size, 57344u);
     EXPECT_LE(size, 59392u);
+}
+
+// Our own templates hold the fields and no library whose resources list the plug-in: padded, the
+// plug-in would be read back by nothing (not listed, not opened, not converted). "Encrypted" with
+// one of them is refused with what to do instead, and nothing is written. The preview plug-in is
+// never padded and is written as always.
+TEST_F(WriterTest, EncryptedIsRefusedWithOurOwnTemplates) {
+    const struct {
+        const char* what;
+        WriterOptions options;
+    } cases[] = {
+        {"Photo30.dll", {.encrypt = true}},
+        {"photo304.dll", {.usedFF = 1, .encrypt = true}},
+        {"our 57344-byte form named as the user's template",
+         {.usedFF = 2, .pluginTemplate = program.file("Photo30.dll"), .encrypt = true}},
+        {"a 49664-byte layout without a library as the user's template",
+         {.usedFF = 2, .pluginTemplate = userTemplate(fx::FFKind::W49664), .encrypt = true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FilterRecord rec = sampleRecord();
+        const FilterRecord before = rec;
+        const WriteResult w = write(rec, c.options);
+        EXPECT_EQ(w.status, WriteStatus::Failed);
+        EXPECT_EQ(w.error, WriteError::InvalidValue);
+        EXPECT_EQ(w.message, kEncryptedNeedsFFTemplate);
+        EXPECT_NE(w.message.find("switch off \"Encrypted\""), std::string::npos);
+        EXPECT_FALSE(exists(target.file("Sample.8bf")));
+        EXPECT_EQ(rec.Title, before.Title);
+        // The same options without "Encrypted" write the plug-in.
+        WriterOptions plain = c.options;
+        plain.encrypt = false;
+        EXPECT_TRUE(write(rec, plain).ok());
+        std::filesystem::remove(target.file("Sample.8bf"));
+    }
+    FilterRecord rec = sampleRecord();
+    const WriteResult preview = write(rec, {.encrypt = true}, true);
+    ASSERT_TRUE(preview.ok()) << preview.message;
+    EXPECT_EQ(readFile(preview.targetPath).size(), 57344u);
 }
 
 TEST_F(WriterTest, PreviewPatchesTempDll) {

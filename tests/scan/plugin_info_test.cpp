@@ -1,10 +1,15 @@
 // The "Plugin Information" text by ending, size and reader result.
+#include "ffformats/templates.h"
+#include "ffformats/write8bf.h"
 #include "scan/category_patch.h"
 #include "scan/plugin_info.h"
 #include "scan_test_util.h"
 #include "support/pe_fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace quorvane {
 namespace {
@@ -43,6 +48,11 @@ scan::ScanReaders readersFor(const Fixture& f) {
 }
 
 int chars(const std::string& s) { return static_cast<int>(s.size()); }
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 constexpr char kNote[] = "\nThis file isn't a Filter Factory plugin\nand therefor can't be loaded\ninto the Filter Factory Editor.";
 
@@ -124,6 +134,65 @@ TEST(PluginInfo, TheRoomLineOfARealFilterFactoryPluginIsWhatChangeCategoryTakes)
         const ff::FFLayout* layout = ff::identifyFFPlugin(bytes, ff::SizeUser::CategoryChange);
         ASSERT_NE(layout, nullptr);
         EXPECT_EQ(scan::categoryMaxChars(bytes, *layout, static_cast<std::size_t>(info.room)), 34u);
+    }
+}
+
+// Filter Factory-made plug-ins whose category property the resource reader would measure
+// otherwise than Change Category does: "Plugin Information" states the room Change Category
+// keeps to (n letters taken, n + 1 refused), and where the change takes no category at all (a
+// property list that is not whole), it states none.
+TEST(PluginInfo, TheRoomStatedIsTheLongestCategoryChangeCategoryTakes) {
+    scantest::TempTree tree;
+    struct Case {
+        std::string what;
+        std::string bytes;
+        int letters; // the room stated; 0: no room line, and every category refused
+    };
+    std::vector<Case> cases;
+    const fixtures::FF30File whole = fixtures::makeFilterFactory30();
+    cases.push_back({"Filter Factory 3.0, whole", whole.pe.bytes, 34});
+    for (const fixtures::FF30Damage& d : fixtures::ff30Damages(whole))
+        cases.push_back({std::string("Filter Factory 3.0, ") + d.what, fixtures::damagedCopy(whole, d), 0});
+    fixtures::FilterFactory30 longer;
+    longer.categoryData = 100; // a whole list, but the field still ends at the mode word
+    cases.push_back({"a category property longer than its field", fixtures::makeFilterFactory30(longer).pe.bytes, 90});
+    {
+        std::string error;
+        ASSERT_TRUE(ff::installTemplates(tree.dir("program"), error)) << error;
+        ff::FilterRecord rec;
+        rec.FileName = "Ours";
+        rec.Title = "Soft Glow";
+        rec.Category = "Glows";
+        const ff::WriteResult w =
+            ff::Write8bf(rec, tree.dir("written"), false, {}, ff::WriterContext{.programFolder = tree.root() + "/program"});
+        ASSERT_TRUE(w.ok()) << w.message;
+        cases.push_back({"our own template, as the writer writes it", readAll(w.targetPath), 90});
+    }
+
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "plugin" + std::to_string(n++) + ".8bf";
+        const std::string path = tree.write(name, c.bytes);
+        const std::string folder = tree.root() + "/";
+        const scan::PluginInfo info = scan::pluginInfo(folder, name, c.bytes.size(), {}, scan::defaultScanReaders());
+        const std::string text = scan::pluginInfoText(info, chars);
+        const auto rows = scan::rowsForFile(folder, name, c.bytes.size(), {}, scan::defaultScanReaders());
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].CategoryRoom, info.room);
+        std::string error;
+        if (c.letters == 0) {
+            EXPECT_EQ(info.room, 0);
+            EXPECT_EQ(text.find("Max. Category Name"), std::string::npos) << text;
+            EXPECT_NE(scan::changeFFCategory(rows[0], "Blur", error), scan::CategoryPatchStatus::Ok);
+            EXPECT_TRUE(readAll(path) == c.bytes);
+            continue;
+        }
+        EXPECT_NE(text.find("Max. Category Name: " + std::to_string(c.letters) + " letters\n"), std::string::npos) << text;
+        const auto letters = static_cast<std::size_t>(c.letters);
+        EXPECT_EQ(scan::changeFFCategory(rows[0], std::string(letters + 1, 'k'), error), scan::CategoryPatchStatus::TooLong)
+            << error;
+        EXPECT_EQ(scan::changeFFCategory(rows[0], std::string(letters, 'k'), error), scan::CategoryPatchStatus::Ok) << error;
     }
 }
 

@@ -88,6 +88,8 @@ struct WriterCase {
     // byte and the field's bytes from it).
     Change change;
     std::uint32_t fieldPos = 0, fieldBytes = 0;
+    // A writer that refuses: words of its reason; nothing is written.
+    const char* refusal = nullptr;
 };
 
 void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
@@ -106,11 +108,14 @@ const WriterCase kWriters[] = {
     {"the Macintosh form", Writer::UserMac, "Soft.bin", true, "Glows", "SoftGlow", 0, "Macintosh Filter Factory Plugin", "",
      Change::Refused},
     // Encrypted: the size no longer tells a Filter Factory plug-in, which is what the option is
-    // for. The library's own resources still list it; the built-in templates hold none.
-    {"built-in template 3.0, Encrypted", Writer::EncryptedPhoto30, "Soft.8bf", false, "[Unknown]", "Soft.8bf", 0, "", "",
-     Change::Refused},
+    // for. The library's own resources still list it, but Change Category takes no category for a
+    // file of no layout's size, so "Plugin Information" promises no room. The built-in templates
+    // hold no resources: padded, their plug-in would be a file nothing reads back (listed as
+    // "[Unknown]", read by neither the editor nor the conversion), so the writer refuses it.
+    {"built-in template 3.0, Encrypted", Writer::EncryptedPhoto30, "Soft.8bf", false, "", "", 0, "", "",
+     Change::Refused, 0, 0, "Choose a plug-in made by Filter Factory as the template"},
     {"a Filter Factory 3.0 plug-in as template, Encrypted", Writer::EncryptedFF30, "Soft.8bf", false, "Glows", "Soft Glow",
-     35, "Photoshop Filter Plugin", "Max. Category Name: 34 letters\nCategory at &H7957\n", Change::Refused},
+     0, "Photoshop Filter Plugin", "Category at &H7957\n", Change::Refused},
     {".afs", Writer::Afs, "Soft.afs", true, "Glows", "Soft Glow (.afs)", 0, "", "", Change::Source},
     {".txt", Writer::Txt, "Soft.txt", true, "Glows", "Soft Glow (.txt)", 0, "", "", Change::Source},
     {".txt with presets (the editor's save)", Writer::TxtPresets, "Soft.txt", true, "Glows", "Soft Glow (.txt)", 0, "", "",
@@ -183,8 +188,15 @@ TEST_P(RoundTrip, EveryReaderGivesTheFilterBack) {
     const ff::FilterRecord original = rec;
     const std::string folder = out.dir("out");
     const ff::WriteResult w = write(c.writer, rec, folder);
-    ASSERT_TRUE(w.ok()) << w.message;
     const std::string path = folder + "/" + c.file;
+    if (c.refusal) {
+        EXPECT_FALSE(w.ok());
+        EXPECT_NE(w.message.find(c.refusal), std::string::npos) << w.message;
+        EXPECT_FALSE(std::filesystem::exists(path)) << "a refused write left " << c.file;
+        EXPECT_EQ(rec.Title, original.Title);
+        return;
+    }
+    ASSERT_TRUE(w.ok()) << w.message;
     ASSERT_TRUE(std::filesystem::exists(path)) << "nothing written under " << c.file;
     const std::uint64_t size = std::filesystem::file_size(path);
 
