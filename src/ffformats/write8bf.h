@@ -85,7 +85,8 @@ inline constexpr const char* kEncryptedNeedsFFTemplate =
     "\"Encrypted\" cannot be used with Quorvane's own plug-in template: the padded plug-in would hold nothing "
     "that tells it, so the Plugin View would list it as \"[Unknown]\", neither the FF Editor nor Convert could "
     "read it back, and no image editor could run it. Choose a plug-in made by Filter Factory as the template "
-    "in the Preferences (FF/TF, \"Photoshop FF Compilation\"), or switch off \"Encrypted\".";
+    "in the Preferences (FF/TF, \"Photoshop FF Compilation\"), or switch off \"Encrypted\" (no window "
+    "shows it: set \"Encrypt0\" to 0 in the [Settings] section of Quov10.ini, the settings file).";
 
 // Write8bf(Diry, Override, FFYeditor): writes `rec` as a plug-in into `diry`, or with `preview`
 // patches "temp.dll" in the preview folder (made from "Photo30.dll" when missing). On success the
