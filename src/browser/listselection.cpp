@@ -7,18 +7,32 @@
 
 namespace quorvane {
 
-std::vector<RowRun> rowsSelectedAfter(const std::vector<bool>& selectedNow, const std::vector<bool>& taken,
-                                      bool toggle) {
+std::vector<RowRun> runsOf(const std::vector<bool>& rows) {
     std::vector<RowRun> runs;
-    const int rows = static_cast<int>(std::min(selectedNow.size(), taken.size()));
-    for (int r = 0; r < rows; ++r) {
-        const bool was = selectedNow[size_t(r)];
-        const bool after = taken[size_t(r)] ? (toggle ? !was : true) : was;
-        if (!after) continue;
+    for (int r = 0; r < int(rows.size()); ++r) {
+        if (!rows[size_t(r)]) continue;
         if (!runs.empty() && runs.back().last == r - 1) runs.back().last = r;
         else runs.push_back({r, r});
     }
     return runs;
+}
+
+std::vector<RowRun> rowsSelectedAfter(const std::vector<bool>& selectedNow, const std::vector<bool>& taken,
+                                      bool toggle) {
+    std::vector<bool> after(std::min(selectedNow.size(), taken.size()), false);
+    for (size_t r = 0; r < after.size(); ++r) after[r] = taken[r] ? (toggle ? !selectedNow[r] : true) : selectedNow[r];
+    return runsOf(after);
+}
+
+QItemSelection selectionOf(const QAbstractItemView* view, const std::vector<RowRun>& runs) {
+    QItemSelection selection;
+    const QAbstractItemModel* model = view ? view->model() : nullptr;
+    if (!model) return selection;
+    const QModelIndex root = view->rootIndex();
+    const int lastColumn = std::max(0, model->columnCount(root) - 1);
+    for (const RowRun& run : runs)
+        selection.append(QItemSelectionRange(model->index(run.first, 0, root), model->index(run.last, lastColumn, root)));
+    return selection;
 }
 
 std::vector<bool> selectedRowsOf(const QAbstractItemView* view) {
@@ -39,14 +53,10 @@ void selectListRows(QAbstractItemView* view, bool toggle, const std::function<bo
     QAbstractItemModel* model = view ? view->model() : nullptr;
     QItemSelectionModel* sel = view ? view->selectionModel() : nullptr;
     if (!model || !sel) return;
-    const QModelIndex root = view->rootIndex();
     const std::vector<bool> now = selectedRowsOf(view);
     std::vector<bool> taken(now.size(), false);
     for (size_t r = 0; r < taken.size(); ++r) taken[r] = take(int(r));
-    const int lastColumn = std::max(0, model->columnCount(root) - 1);
-    QItemSelection after;
-    for (const RowRun& run : rowsSelectedAfter(now, taken, toggle))
-        after.append(QItemSelectionRange(model->index(run.first, 0, root), model->index(run.last, lastColumn, root)));
+    const QItemSelection after = selectionOf(view, rowsSelectedAfter(now, taken, toggle));
     // Cleared first, so the model never compares the old ranges with the new ones (which costs
     // the product of their numbers); neither step touches the current row.
     sel->clearSelection();

@@ -27,6 +27,12 @@ struct RowRun {
 std::vector<RowRun> rowsSelectedAfter(const std::vector<bool>& selectedNow, const std::vector<bool>& taken,
                                       bool toggle);
 
+// The rows marked true, as runs of consecutive rows in row order.
+std::vector<RowRun> runsOf(const std::vector<bool>& rows);
+
+// The runs as a selection of whole rows of the list's model, under its root.
+QItemSelection selectionOf(const QAbstractItemView* view, const std::vector<RowRun>& runs);
+
 // The rows of a list that hold a selected cell.
 std::vector<bool> selectedRowsOf(const QAbstractItemView* view);
 

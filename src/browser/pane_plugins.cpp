@@ -2,6 +2,7 @@
 // plug-in line with its catalogue row, the selection the catalogue asks for, its status line and
 // Photoshop-mode boxes.
 #include "browser/pane.h"
+#include "browser/listselection.h"
 
 #include <QAbstractListModel>
 #include <QCheckBox>
@@ -125,24 +126,15 @@ std::vector<int> Pane::selectedPluginRows() const {
 
 void Pane::selectPluginRows(const std::vector<int>& rows, int currentRow) {
     const std::unordered_set<int> wanted(rows.begin(), rows.end());
-    QItemSelection selection;
     QModelIndex current;
     const auto& lines = linesOf(List3)->lines();
-    int runStart = -1; // the first line of the run of selected lines being gathered
-    const auto endRun = [&](int end) {
-        if (runStart >= 0) selection.select(List3->model()->index(runStart, 0), List3->model()->index(end - 1, 0));
-        runStart = -1;
-    };
+    std::vector<bool> selected(lines.size(), false);
     for (int i = 0; i < int(lines.size()); ++i) {
         const int row = lines[size_t(i)].second;
-        if (row > 0 && wanted.count(row)) {
-            if (runStart < 0) runStart = i;
-        } else {
-            endRun(i);
-        }
+        selected[size_t(i)] = row > 0 && wanted.count(row);
         if (row > 0 && row == currentRow && !current.isValid()) current = List3->model()->index(i, 0);
     }
-    endRun(int(lines.size()));
+    const QItemSelection selection = selectionOf(List3, runsOf(selected));
     List3->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (current.isValid()) {
         List3->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
