@@ -299,7 +299,9 @@ TEST_F(SavingTest, WhatCannotBeWrittenIsRefusedBeforeTheOverwriteQuestion) {
         EXPECT_FALSE(window().SaveFilterAs(cs.kind));
         EXPECT_TRUE(fakes.messages.script.empty());
         EXPECT_EQ(prompt.asked.empty(), refused);
-        if (!refused) EXPECT_EQ(prompt.asked, std::vector<std::string>{path.toStdString()});
+        if (!refused) {
+            EXPECT_EQ(prompt.asked, std::vector<std::string>{path.toStdString()});
+        }
         QFile kept(path);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), "old");

@@ -56,6 +56,8 @@ TEST(AtomicWrite, WhatItRefusesIsKnownBeforehand) {
         EXPECT_EQ(canWriteFile(dir.file(c.name), why), c.writable);
         EXPECT_EQ(why.empty(), c.writable);
         EXPECT_EQ(writeFileAtomically(dir.file(c.name), "new", writeError), c.writable);
-        if (!c.writable) EXPECT_EQ(why, writeError);
+        if (!c.writable) {
+            EXPECT_EQ(why, writeError);
+        }
     }
 }
