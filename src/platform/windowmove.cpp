@@ -121,14 +121,22 @@ bool WindowDrag::release() {
 }
 
 bool WindowDrag::handleMouseEvent(const QEvent* event) {
-    const auto* me = static_cast<const QMouseEvent*>(event);
+    // Only a mouse event may be read as one: filters pass every event of the watched widget.
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
+        const auto* me = static_cast<const QMouseEvent*>(event);
         if (me->button() != Qt::LeftButton) return false;
         press(me->globalPosition().toPoint());
         return true;
-    case QEvent::MouseMove: return motion(me->globalPosition().toPoint(), me->buttons());
-    case QEvent::MouseButtonRelease: return me->button() == Qt::LeftButton && release();
+    }
+    case QEvent::MouseMove: {
+        const auto* me = static_cast<const QMouseEvent*>(event);
+        return motion(me->globalPosition().toPoint(), me->buttons());
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* me = static_cast<const QMouseEvent*>(event);
+        return me->button() == Qt::LeftButton && release();
+    }
     default: return false;
     }
 }
