@@ -57,6 +57,20 @@ public:
         message_ = "The " + field + " is longer than the " + std::to_string(maxChars) +
                    " characters its field holds (" + std::to_string(text.size()) + " characters).";
     }
+    // An expression is measured as it is stored: in a Windows plug-in each of its line ends takes
+    // two characters (CR LF), which the user, who sees one per line, is told with the cut to make.
+    void checkExpression(const std::string& typed, const std::string& stored, const std::string& field) {
+        if (failed_ || stored.size() <= kCodeMaxChars) return;
+        const std::string asTyped = withLineEnds(typed, "\n");
+        if (stored.size() <= asTyped.size()) return check(stored, kCodeMaxChars, field);
+        failed_ = true;
+        const auto lineEnds = std::count(asTyped.begin(), asTyped.end(), '\n');
+        message_ = "The " + field + " is longer than the " + std::to_string(kCodeMaxChars) +
+                   " characters its field holds: in the plug-in it takes " + std::to_string(stored.size()) +
+                   " characters (" + std::to_string(asTyped.size()) + " as typed), because each of its " +
+                   std::to_string(lineEnds) + " line ends is stored there as two characters. Shorten it by " +
+                   std::to_string(stored.size() - kCodeMaxChars) + " characters.";
+    }
     bool failed() const { return failed_; }
     const std::string& message() const { return message_; }
 
@@ -66,8 +80,8 @@ private:
 };
 
 // Checks every text the layout will receive before a single byte is patched; the name and
-// category fields by the template's own rooms.
-RoomCheck checkRooms(const FFLayout& l, const TextRooms& rooms, const FilterRecord& r) {
+// category fields by the template's own rooms, the expressions as `stored` holds them.
+RoomCheck checkRooms(const FFLayout& l, const TextRooms& rooms, const FilterRecord& r, const FilterRecord& stored) {
     RoomCheck c;
     const std::size_t parmMax = l.mac() ? kMacTextMaxChars : kParmTextMaxChars;
     if (l.macNameLenPos) c.check(r.Title, kMacNameRoom, "title");
@@ -88,7 +102,7 @@ RoomCheck checkRooms(const FFLayout& l, const TextRooms& rooms, const FilterReco
             c.check(l.mac() ? macLabel(r.CtlLabel[k]) : r.CtlLabel[k], parmMax,
                     "label of slider " + std::to_string(k + 1));
     }
-    for (int ch = 0; ch < 4; ++ch) c.check(r.code(ch), kCodeMaxChars, channelName(ch) + " expression");
+    for (int ch = 0; ch < 4; ++ch) c.checkExpression(r.code(ch), stored.code(ch), channelName(ch) + " expression");
     return c;
 }
 
@@ -332,7 +346,7 @@ WriteResult patch8bf(std::string& file, const FFLayout& l, FilterRecord& r, cons
     constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
     const TextRooms checked = mode.preview ? TextRooms{kAny, kAny}
                                            : TextRooms{*rooms.title.maxChars, *rooms.category.maxChars};
-    const RoomCheck check = checkRooms(l, checked, stored);
+    const RoomCheck check = checkRooms(l, checked, r, stored);
     if (check.failed()) return WriteResult::failed(WriteError::InvalidValue, check.message());
 
     Patcher p(file, l);

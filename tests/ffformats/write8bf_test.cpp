@@ -388,6 +388,63 @@ TEST_F(WriterTest, RoomBoundariesAreWritten) {
     EXPECT_EQ(back.Author, rec.Author);
 }
 
+// An expression typed over several lines is stored as Filter Factory's own plug-ins store it: each
+// line end CR LF in a Windows plug-in and CR in the Macintosh form, whatever the record holds, and
+// its length is checked in that stored form. 25 lines of 39 characters are 999 characters as typed
+// but 1023 in a Windows plug-in: refused, saying so and by how much to shorten it; 996 as typed take
+// 1020 there and are written. In the Macintosh form the 999 take 999.
+TEST_F(WriterTest, MultiLineExpressionsAreStoredAndMeasuredWithTheFormatsLineEnds) {
+    const auto lines = [](std::size_t count, std::size_t width, std::string_view end) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) text += (i ? std::string(end) : "") + std::string(width, 'r');
+        return text;
+    };
+    const std::string macTemplate = userTemplate(fx::FFKind::Mac99712);
+    struct Case {
+        const char* what;
+        bool mac;
+        std::string code;    // as the record holds it
+        std::string stored;  // "" when refused
+        const char* refusal; // the message when refused
+    };
+    const Case cases[] = {
+        {"999 as typed, 1023 with CR LF", false, lines(25, 39, "\n"), "",
+         "The red expression is longer than the 1020 characters its field holds: in the plug-in it takes 1023 "
+         "characters (999 as typed), because each of its 24 line ends is stored there as two characters. Shorten it "
+         "by 3 characters."},
+        {"the same typed with CR LF", false, lines(25, 39, "\r\n"), "",
+         "The red expression is longer than the 1020 characters its field holds: in the plug-in it takes 1023 "
+         "characters (999 as typed), because each of its 24 line ends is stored there as two characters. Shorten it "
+         "by 3 characters."},
+        {"1020 with CR LF, typed with every kind of line end", false, lines(22, 39, "\n") + "\r" + lines(3, 38, "\r\n"),
+         lines(22, 39, "\r\n") + "\r\n" + lines(3, 38, "\r\n"), ""},
+        {"one line of 1021", false, std::string(1021, 'r'), "",
+         "The red expression is longer than the 1020 characters its field holds (1021 characters)."},
+        {"999 in the Macintosh form", true, lines(25, 39, "\r\n"), lines(25, 39, "\r"), ""},
+        {"1021 in the Macintosh form", true, lines(26, 38, "\n") + "rrrrrrrr", "",
+         "The red expression is longer than the 1020 characters its field holds (1021 characters)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(target.file("Sample.8bf"));
+        std::filesystem::remove(target.file("Sample.bin"));
+        FilterRecord rec = sampleRecord();
+        rec.CodeR = c.code;
+        const WriterOptions o = c.mac ? WriterOptions{.usedFF = 2, .pluginTemplate = macTemplate} : WriterOptions{};
+        const WriteResult w = write(rec, o);
+        if (c.stored.empty()) {
+            EXPECT_EQ(w.status, WriteStatus::Failed);
+            EXPECT_EQ(w.message, c.refusal);
+            continue;
+        }
+        ASSERT_TRUE(w.ok()) << w.message;
+        const std::string f = readFile(w.targetPath);
+        const FFLayout* l = layoutForSize(f.size());
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(f.substr(l->codePos(0) - 1, c.stored.size() + 4), c.stored + std::string(4, '\0'));
+    }
+}
+
 // A plug-in made by Filter Factory 3.0 as the user's template: its name and category properties
 // hold 34 characters each. A text that fits is written inside its property and every property
 // header stays as it was; a longer one is refused, naming the field and its limit, and nothing is
