@@ -97,12 +97,15 @@ enum class Kind { Pimi, Pipl, Bfm };
 
 class Reader {
 public:
-    Reader(ByteSource& src, const ResourceSection& section) : walker_(src, section) {}
+    Reader(ByteSource& src, const ResourceSection& section)
+        : walker_(src, section), budget_(kResourceBytesPerFileByte * src.size()) {}
 
     // Reads one resource per entry of the type's directory into the entries in order. "PIPL" and
     // "PIMI" make the entries; "_8BFM" only names those there are. Entries may share their data:
     // each distinct block (place and size) is read and searched once, and what it gave is used
-    // for every entry that names it.
+    // for every entry that names it. Blocks that overlap without being the same are each read:
+    // together they cost at most the file's budget, and the entries end before the block that
+    // would take more (the first is always read).
     WalkStatus readType(const DirectoryEntry& type, Kind kind, PluginEntryList& list) {
         std::vector<DirectoryEntry> items;
         if (WalkStatus s = walker_.directory(type.targetOffset(), kMaxPluginEntries, items); s != WalkStatus::Ok)
@@ -114,8 +117,16 @@ public:
         for (std::size_t e = 0; e < n; ++e) {
             ResourceData data;
             if (WalkStatus s = walker_.data(items[e], data); s != WalkStatus::Ok) return s;
-            auto [known, added] = read.try_emplace({data.fileOffset, data.size});
-            if (added) {
+            const auto place = std::make_pair(data.fileOffset, data.size);
+            auto known = read.find(place);
+            if (known == read.end()) {
+                const std::uint64_t cost = std::min<std::uint64_t>(data.size, kMaxResourceBytes);
+                if (e > 0 && cost > budget_) {
+                    if (kind != Kind::Bfm) list.entries.resize(e);
+                    break;
+                }
+                budget_ -= std::min(cost, budget_);
+                known = read.emplace(place, PluginEntry{}).first;
                 ByteBlock blob;
                 if (WalkStatus s = walker_.read(data, kMaxResourceBytes, blob); s != WalkStatus::Ok) return s;
                 // What the block gives an entry that holds nothing yet.
@@ -140,6 +151,7 @@ public:
 
 private:
     ResourceWalker walker_;
+    std::uint64_t budget_; // resource bytes this file may still have read and searched
 };
 
 PluginReadStatus fromWalk(WalkStatus s) {

@@ -18,6 +18,10 @@ inline constexpr std::size_t kMaxPluginEntries = 1024;
 inline constexpr std::size_t kMaxResourceTypes = 256;
 // Bytes read of one resource; property lists are far smaller.
 inline constexpr std::size_t kMaxResourceBytes = 64 * 1024;
+// Resource bytes one file may have read and searched, per byte of the file. Blocks that lie apart
+// never take more than the file holds; only entries naming overlapping blocks (a hostile file)
+// reach the budget, and the reader ends its entries there.
+inline constexpr std::uint64_t kResourceBytesPerFileByte = 2;
 // A category or name put together from several properties stops growing here.
 inline constexpr std::size_t kMaxEntryText = 1024;
 // Macintosh Filter Factory plug-ins (MacBinary) of this size are no Windows libraries.

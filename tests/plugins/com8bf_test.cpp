@@ -334,6 +334,41 @@ TEST(ReadCom8bf, ABlockNamedByManyEntriesIsReadOnce) {
     }
 }
 
+// Entries may also name blocks that overlap without being the same, as in a plug-in whose 1,024
+// property-list entries each name the shared 64 KB list starting 4 bytes further in: read once
+// per entry that was 64 MB for a file of about 120 KB. What one file has read stays within a small
+// multiple of its size: the entries end before the block that would take more. The entries read
+// are the filter the list holds; entry 1 is always read.
+TEST(ReadCom8bf, OverlappingBlocksCostASmallMultipleOfTheFile) {
+    constexpr std::size_t kEntries = 1024;
+    std::string list = fx::makePipl({"Soft", "Blur"});
+    // The filter's properties at the list's end, so that every block holds them whole (the reader
+    // searches a list for the keys).
+    const std::string properties = list.substr(10);
+    list.resize(kMaxResourceBytes - properties.size(), '\0');
+    list += properties;
+    fx::PeRecipe recipe;
+    recipe.types = {type("PIPL", std::vector<std::string>(kEntries, "x"))};
+    recipe.types[0].resources[0].data = list + std::string(4 * kEntries, '\0');
+    fx::PeFile pe = fx::makePe(recipe);
+    const fx::PeLayout& l = pe.layout;
+    for (std::size_t i = 1; i < kEntries; ++i) {
+        fx::setU32(pe.bytes, l.types[0].dataEntry[i],
+                   static_cast<std::uint32_t>(l.resourceAddress + (l.types[0].data[0] - l.resourceSection) + 4 * i));
+        fx::setU32(pe.bytes, l.types[0].dataEntry[i] + 4, static_cast<std::uint32_t>(kMaxResourceBytes));
+    }
+    CountingSource src(pe.bytes);
+    const PluginEntriesResult r = ReadCom8bf(src);
+    ASSERT_TRUE(r.ok());
+    EXPECT_LE(src.bytes, 3 * pe.bytes.size());
+    ASSERT_GE(r.list.entries.size(), 1u);
+    EXPECT_LT(r.list.entries.size(), kEntries);
+    for (const PluginEntry& e : r.list.entries) {
+        EXPECT_EQ(e.EntryCategory, "Blur");
+        EXPECT_EQ(e.EntryName, "Soft");
+    }
+}
+
 TEST(ReadCom8bf, FilesOnDiskByNameAndSize) {
     TempFolder dir;
     const std::string lib = writeFile(dir.file("Soft.8bf"), fx::makePiplPlugin({{"Soft", "Blur"}}).bytes);
