@@ -1,22 +1,29 @@
 // The writer's patching of texts that came from outside files, into our own templates and into
 // templates the user names (plug-ins made by Filter Factory, damaged or not). Whatever the texts
 // and the template hold, patching must either refuse with a reason, or change no byte outside the
-// fields the writer owns: the name and category fields within the rooms it measured, the mode
-// word, the about text, the MacBinary name, the parameter block's fields and, with "Encrypted",
-// the padding, which never gives the file a size some reader takes for a layout. A plug-in reads
-// back with the title and category written (from our own templates with the same labels too).
+// fields the writer owns: the name and category fields inside their properties (measured here
+// from the template's bytes, never by the writer's own measure), the mode word, the about text,
+// the MacBinary name, the parameter block's fields and, with "Encrypted", the padding, which never
+// gives the file a size some reader takes for a layout. A plug-in reads back with the title and
+// category written (from our own templates with the same labels too).
 //
 // Input: a flags byte, two bytes of the padding's size (with "Encrypted"), then the record's texts
 // split at 0x1F; with flag 0x40 the texts end at the first 0x1E and the rest is the template.
 // The seeds (seeds/write8bf/) hold the library Filter Factory 3.0 makes and the Macintosh plug-in
-// in MacBinary as tests/support/pe_fixtures.h builds them, whole and with damaged lengths.
+// in MacBinary as tests/support/pe_fixtures.h builds them, whole and with damaged lengths; a
+// title of 50 letters into the library whose name declares 255 bytes is written only by a writer
+// that trusts that length.
 #include "ffformats/readers.h"
 #include "ffformats/templates.h"
 #include "ffformats/write8bf.h"
+#include "plugins/property_list.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,13 +49,74 @@ void require(bool ok) {
 // A text as the readers could have produced it: no CR and no 0 (those end or vanish on reading).
 bool readable(const std::string& s) { return s.find('\r') == std::string::npos && s.find('\0') == std::string::npos; }
 
+std::uint32_t number(std::string_view b, std::size_t at, bool bigEndian) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + (bigEndian ? i : 3 - i)]);
+    return v;
+}
+
+// How many bytes from a name field's length byte the writer may change, worked out here from the
+// template's bytes and not by the writer's own measure, so that a writer that trusted a length
+// it should not would be caught. Where the field's property header stands in one of the file's
+// property lists, the list is walked from its own bytes: the header, then each property where the
+// previous one's padded data ends, inside the list, as many as it counts. Only when the walk
+// holds and reaches a "name" or "catg" property (as `key`) at the field may the field's bytes run
+// to the end of that property's data; a list that does not hold gives the field nothing. A field
+// in no list (our own templates) has the layout's room. Either way never past the field's own
+// size in the layout, `fieldBytes`.
+std::size_t fieldBytesAllowed(std::string_view file, const FFLayout& l, FilePos lengthPos, std::string_view key,
+                              std::size_t fieldBytes) {
+    if (lengthPos == 0) return 0;
+    const std::size_t data = lengthPos - 1;
+    if (data < 16) return fieldBytes;
+    const std::size_t header = data - 16;
+    quorvane::plugins::MemorySource src(file);
+    std::vector<quorvane::plugins::ResourceData> lists;
+    const auto order = l.mac() ? quorvane::plugins::PropertyOrder::Macintosh : quorvane::plugins::PropertyOrder::Windows;
+    switch (quorvane::plugins::findPropertyLists(src, order, lists)) {
+    case quorvane::plugins::PropertyListsStatus::Found:
+    case quorvane::plugins::PropertyListsStatus::None: break;
+    default: return 0; // lists that cannot be found: the writer leaves both fields alone
+    }
+    for (const auto& list : lists) {
+        if (header < list.fileOffset || header - list.fileOffset >= list.size) continue;
+        if (list.fileOffset > file.size() || list.size > file.size() - list.fileOffset) return 0;
+        const std::string_view b = file.substr(list.fileOffset, list.size);
+        const std::size_t countAt = l.mac() ? 4 : 6;
+        if (b.size() < countAt + 4) return 0;
+        const std::uint32_t count = number(b, countAt, l.mac());
+        std::size_t at = countAt + 4;
+        std::optional<std::uint32_t> fieldLength;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (at + 16 > b.size()) return 0;
+            const std::uint32_t length = number(b, at + 12, l.mac());
+            if (length > b.size() - at - 16) return 0;
+            if (list.fileOffset + at == header) {
+                std::string vendorAndKey(b.substr(at, 8));
+                if (!l.mac()) {
+                    std::reverse(vendorAndKey.begin(), vendorAndKey.begin() + 4);
+                    std::reverse(vendorAndKey.begin() + 4, vendorAndKey.end());
+                }
+                if (vendorAndKey != "8BIM" + std::string(key)) return 0;
+                fieldLength = length;
+            }
+            at += 16 + (std::size_t{length} + 3) / 4 * 4;
+        }
+        return fieldLength ? std::min<std::size_t>(*fieldLength, fieldBytes) : 0;
+    }
+    return fieldBytes;
+}
+
 // The byte ranges (0-based, half-open) the writer may change in a template of layout `l`.
-std::vector<std::pair<std::size_t, std::size_t>> ownedRanges(const FFLayout& l, const TemplateRooms& rooms, bool preview) {
+std::vector<std::pair<std::size_t, std::size_t>> ownedRanges(std::string_view file, const FFLayout& l, bool preview) {
     std::vector<std::pair<std::size_t, std::size_t>> owned;
     const auto add = [&](FilePos pos, std::size_t n) { owned.emplace_back(pos - 1, pos - 1 + n); };
-    // A length byte, the text and its 0.
-    if (l.nameLenPos && rooms.title.maxChars) add(l.nameLenPos, *rooms.title.maxChars + 2);
-    if (l.categoryLenPos && rooms.category.maxChars) add(l.categoryLenPos, *rooms.category.maxChars + 2);
+    // A length byte, the text and its 0, inside the field's property where there is one.
+    if (l.nameLenPos)
+        add(l.nameLenPos, fieldBytesAllowed(file, l, l.nameLenPos, "name", 1 + (l.mac() ? kMacTextRoom : kNameRoom)));
+    if (l.categoryLenPos)
+        add(l.categoryLenPos,
+            fieldBytesAllowed(file, l, l.categoryLenPos, "catg", 1 + (l.mac() ? kMacTextRoom : kCategoryRoom)));
     if (l.modeWordPos && !preview && !l.mac()) add(l.modeWordPos, 2);
     if (l.aboutTextPos) add(l.aboutTextPos, 2 * kAboutTextMaxChars + 2);
     if (l.macNameLenPos) add(l.macNameLenPos, 1 + kMacNameRoom);
@@ -116,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Not a byte outside the writer's fields; the padding only where the file grew.
-    const auto ranges = ownedRanges(*l, templateTextRooms(original, *l), mode.preview);
+    const auto ranges = ownedRanges(original, *l, mode.preview);
     const bool padded = o.encrypt && !mode.preview && !l->mac();
     require(file.size() >= original.size());
     if (!padded) require(file.size() == original.size());
