@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
@@ -20,6 +21,11 @@ SmallDialogBehaviour::SmallDialogBehaviour(QWidget* window, RollAxis axis, std::
     : QObject(window), window_(window), axis_(axis), help_(std::move(help)) {
     setObjectName(QStringLiteral("SmallDialogBehaviour"));
     drag = new WindowDrag(window);
+    cover_ = new QWidget(window);
+    cover_->setObjectName(QStringLiteral("RolledStripCover"));
+    cover_->setAutoFillBackground(true);
+    cover_->setFocusPolicy(Qt::NoFocus);
+    cover_->hide();
     window_->installEventFilter(this);
     if (window_->isVisible()) watchKeys(true);
 }
@@ -74,6 +80,7 @@ void SmallDialogBehaviour::Form_DblClick() {
             window_->resize(r, window_->height());
         }
         rolled_ = true;
+        coverCutControls();
         return;
     }
     if (fullExtent_ <= 0) return;
@@ -89,6 +96,32 @@ void SmallDialogBehaviour::Form_DblClick() {
     if (height) window_->resize(window_->width(), fullExtent_);
     else window_->resize(fullExtent_, window_->height());
     rolled_ = false;
+    cover_->hide();
+}
+
+// A control that reaches past the strip's edge and shows some of itself on the strip would show
+// cut through; the cover, in the window's background, lies over what shows of each. Controls a
+// frame of their own clips away, and controls wholly on the strip, show as they are.
+void SmallDialogBehaviour::coverCutControls() {
+    cover_->hide();
+    if (!rolled_) return;
+    const bool height = axis_ == RollAxis::Height;
+    const int edge = height ? window_->height() : window_->width();
+    QRegion cut;
+    for (QWidget* c : window_->findChildren<QWidget*>()) {
+        if (c == cover_ || c->isWindow() || !c->isVisible()) continue;
+        const QPoint at = c->mapTo(window_, QPoint(0, 0));
+        const QRect r(at, c->size());
+        const bool reachesPast = height ? r.top() < edge && r.bottom() >= edge : r.left() < edge && r.right() >= edge;
+        if (!reachesPast) continue;
+        const QRegion shown = c->visibleRegion();
+        if (!shown.isEmpty()) cut += shown.boundingRect().translated(at);
+    }
+    if (cut.isEmpty()) return;
+    cover_->setGeometry(window_->rect());
+    cover_->setMask(cut);
+    cover_->raise();
+    cover_->show();
 }
 
 bool SmallDialogBehaviour::isMine(QObject* watched) const {
@@ -150,6 +183,12 @@ bool SmallDialogBehaviour::eventFilter(QObject* watched, QEvent* event) {
             watchKeys(event->type() == QEvent::Show);
             drag->cancel();
         }
+        [[fallthrough]];
+    case QEvent::Resize:
+        // Shown again or resized while rolled up, the window's controls may have changed: the
+        // cover follows once they have their places.
+        if (watched == window_ && rolled_ && event->type() != QEvent::Hide)
+            QMetaObject::invokeMethod(this, &SmallDialogBehaviour::coverCutControls, Qt::QueuedConnection);
         break;
     case QEvent::KeyRelease: {
         // F1 anywhere in the window, whatever has the focus.

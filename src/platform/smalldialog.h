@@ -5,7 +5,8 @@
 //
 // Rolled up, the whole strip acts as the background: a double click anywhere on it, over a
 // control too, rolls the window out, and a drag on it moves the window; the controls the strip
-// cuts through take no clicks until the window is rolled out again.
+// cuts through take no clicks until the window is rolled out again, and none of them shows: a
+// plain cover of the window's background lies over what the strip would show of them.
 //
 // Install one on a window: `new SmallDialogBehaviour(this, RollAxis::Height, [..] { ShowHelp(..); })`.
 // It is a child of the window and lives as long as the window does.
@@ -50,6 +51,7 @@ private:
     bool inWindow(QObject* watched) const; // the window or any widget inside it
     bool onBackground(QObject* watched, const QPoint& windowPos) const;
     void watchKeys(bool on);
+    void coverCutControls(); // rolled up: lays the cover over the controls the strip's edge cuts
 
     QWidget* window_;
     RollAxis axis_;
@@ -59,6 +61,7 @@ private:
     int savedMin_ = 0, savedMax_ = 0; // the rolled axis's limits at full size
     int savedConstraint_ = 0;
     QList<QPointer<QWidget>> handles_;
+    QWidget* cover_ = nullptr; // shown only while rolled up, over the controls the edge cuts
     bool watchingKeys_ = false;
 };
 

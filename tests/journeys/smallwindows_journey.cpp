@@ -206,6 +206,18 @@ protected:
         // On the strip: first where a control lies, then where none does.
         std::optional<QPoint> onControl, onBackground;
         rollUp();
+        // Nothing the strip shows is cut by its edge: a control reaching past the edge shows
+        // none of itself (it is covered, hidden, or clipped away by a frame of its own).
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (!c->isVisible() || c->isWindow()) continue;
+            const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
+            const int edge = extent();
+            const bool reachesPast = byWidth ? r.left() < edge && r.right() >= edge : r.top() < edge && r.bottom() >= edge;
+            if (reachesPast)
+                EXPECT_TRUE(c->visibleRegion().isEmpty())
+                    << w->windowTitle().toStdString() << ": the strip's edge cuts through " << c->metaObject()->className()
+                    << " " << c->objectName().toStdString();
+        }
         for (int y = 1; y < w->height(); y += 2)
             for (int x = 1; x < w->width(); x += 2) {
                 QWidget* c = w->childAt(x, y);

@@ -4,6 +4,7 @@
 #include "platform/windowmove.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +126,59 @@ TEST(SmallDialog, ADoubleClickAnywhereOnTheRolledStripRollsTheWindowOut) {
     }
 }
 
+// The strip shows nothing cut by its edge: of a control reaching past the edge nothing shows,
+// while a control wholly on the strip shows whole; rolled out, every control shows whole again.
+// The same holds when the window is shown again, rolled up, with other controls shown.
+TEST(SmallDialog, TheRolledStripShowsNoControlCutByItsEdge) {
+    for (const RollAxis axis : {RollAxis::Height, RollAxis::Width}) {
+        SCOPED_TRACE(axis == RollAxis::Height ? "height" : "width");
+        const bool byHeight = axis == RollAxis::Height;
+        auto across = [byHeight](int along, int over, int alongSize, int overSize) {
+            return byHeight ? QRect(over, along, overSize, alongSize) : QRect(along, over, alongSize, overSize);
+        };
+        QDialog dialog;
+        dialog.setFixedSize(300, 300);
+        auto* small = new QLabel(QStringLiteral("x"), &dialog);
+        small->setGeometry(across(3, 3, 8, 8));
+        auto* cut = new QComboBox(&dialog);
+        cut->setEditable(true);
+        cut->setGeometry(across(8, 20, 30, 120));
+        auto* later = new QLineEdit(&dialog);
+        later->setGeometry(across(10, 150, 40, 100));
+        later->hide();
+        auto* behaviour = new SmallDialogBehaviour(&dialog, axis, {});
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+        auto showsWhole = [&dialog](QWidget* w) { return w->visibleRegion() == QRegion(w->rect()) && w->window() == &dialog; };
+        ASSERT_TRUE(showsWhole(cut));
+        behaviour->Form_DblClick();
+        QApplication::processEvents();
+        ASSERT_TRUE(behaviour->rolledUp());
+        ASSERT_LT(byHeight ? dialog.height() : dialog.width(), 38) << "the strip does not cut the combo box";
+        EXPECT_TRUE(cut->visibleRegion().isEmpty()) << "the strip's edge cuts the combo box";
+        EXPECT_TRUE(showsWhole(small)) << "a control wholly on the strip is hidden";
+
+        // Hidden and shown again rolled up, with another control showing that the edge cuts.
+        dialog.hide();
+        cut->hide();
+        later->show();
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QApplication::processEvents();
+        ASSERT_TRUE(behaviour->rolledUp());
+        EXPECT_TRUE(later->visibleRegion().isEmpty()) << "the strip's edge cuts the line edit shown later";
+        EXPECT_TRUE(showsWhole(small));
+
+        behaviour->Form_DblClick();
+        QApplication::processEvents();
+        cut->show();
+        EXPECT_TRUE(showsWhole(cut));
+        EXPECT_TRUE(showsWhole(later));
+        EXPECT_TRUE(showsWhole(small));
+    }
+}
+
 TEST(SmallDialog, DoubleClickOnAControlDoesNotRoll) {
     Window w(RollAxis::Height);
     QTest::mouseDClick(w.label, Qt::LeftButton, {}, QPoint(2, 2));
@@ -221,7 +275,6 @@ TEST(SmallDialog, WithoutThePlatformsMoveTheWindowFollowsTheMouse) {
         const QPoint at = pressed == &w.dialog ? w.background() : QPoint(2, 2);
         const QPoint globalTo = pressed->mapToGlobal(at) + QPoint(30, 20);
         QTest::mousePress(pressed, Qt::LeftButton, {}, at);
-        qDebug() << "before back" << w.dialog.pos() << pressed->mapFromGlobal(globalTo) << pressed->mapToGlobal(QPoint(0,0)) << globalTo;
         QTest::mouseMove(pressed, pressed->mapFromGlobal(globalTo));
         QApplication::processEvents();
         EXPECT_EQ(w.dialog.pos(), start + QPoint(30, 20));
