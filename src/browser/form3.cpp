@@ -72,6 +72,15 @@ bool Form3::ask(IDialogs& dialogs) {
     return DialogOK;
 }
 
+void Form3::offerChoices(const QStringList& choices) {
+    Combo1->clear();
+    // Filling an empty box makes its first entry current, and its text with it.
+    Combo1->addItems(choices);
+    Combo1->setCurrentIndex(-1);
+    Combo1->clearEditText();
+    Combo1->setVisible(true);
+}
+
 void Form3::Command2_Click() {
     DialogOK = true;
     accept();

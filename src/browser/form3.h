@@ -4,6 +4,7 @@
 // for the whole run: "OK" only hides it, so the next caller finds the last texts; any other
 // way of closing puts it back in its first state.
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
 
@@ -34,6 +35,10 @@ public:
     // Shows the dialog modally through the dialogs service and returns DialogOK, which is
     // true only when this showing ended with "OK".
     bool ask(IDialogs& dialogs);
+
+    // The choice form: the list holds `choices` and the box shows it, its text empty, so that
+    // only what the user chooses or types is an answer. The caller hides the box when done.
+    void offerChoices(const QStringList& choices);
 
     void Command2_Click();
     void Command1_Click();

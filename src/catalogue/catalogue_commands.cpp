@@ -162,6 +162,13 @@ void PluginCatalogue::cmd_ChangeCategory() {
             const std::optional<QString> chosen = links_.chooseCategory(choices);
             if (!chosen) return;
             category = *chosen;
+            if (category.isEmpty()) {
+                // An empty category would take the plug-ins out of the list: the user is asked
+                // again, and told why.
+                warn(links_.messages, QStringLiteral("The new category is empty.\n"
+                                                     "Please choose or enter a category."));
+                continue;
+            }
             if (category.startsWith(QStringLiteral("[Premiere"))) {
                 // The Premiere categories are the list's own: the user is asked again, and told why.
                 warn(links_.messages, QStringLiteral("Categories beginning with \"[Premiere\" are Quorvane's own.\n"

@@ -183,9 +183,7 @@ void Application::wireCatalogue() {
         if (!*input) *input = new Form3(&f, [services](const QString& page) { ShowHelp(services, page); });
         Form3& d = **input;
         d.setWindowTitle(QStringLiteral("Choose or enter a new category"));
-        d.Combo1->clear();
-        d.Combo1->addItems(choices);
-        d.Combo1->setVisible(true);
+        d.offerChoices(choices);
         const bool ok = d.ask(*services.dialogs);
         d.Combo1->setVisible(false);
         if (!ok) return std::nullopt;

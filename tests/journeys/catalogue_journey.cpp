@@ -6,12 +6,15 @@
 #include "shell/form1.h"
 #include "support/pe_fixtures.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
 
+#include <map>
 #include <ostream>
 
 using namespace quorvane;
@@ -199,3 +202,122 @@ TEST_P(RefusedCategoryJourney, LeavesThePluginsCategoryHighlighted) {
 INSTANTIATE_TEST_SUITE_P(CatalogueJourney, RefusedCategoryJourney,
                          ::testing::Values(Refusal{"+ Ripple", "Light and shadow effects, part one,", "has 35 characters"},
                                            Refusal{"+ Grain", "Warp", "only inside Windows plug-ins made by Filter Factory"}));
+
+// Ctrl+H on plug-ins of a category that is not the first one listed: the question comes with an
+// empty box, so Enter or OK at once move nothing anywhere. They are refused with the reason and
+// the question comes again; Esc then ends it. Every plug-in file stays byte for byte, and the
+// user keeps their place: the category, the plug-ins selected and the current line.
+namespace {
+enum class FirstAnswer { Enter, Ok, Escape, Typed };
+struct EmptyBoxCase {
+    FirstAnswer answer;
+    const char* why;
+};
+void PrintTo(const EmptyBoxCase& c, std::ostream* os) { *os << c.why; }
+
+std::map<QString, QByteArray> filesIn(const QString& folder) {
+    std::map<QString, QByteArray> out;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) out[name] = readAll(folder + '/' + name);
+    return out;
+}
+} // namespace
+
+class EmptyCategoryBoxJourney : public CatalogueJourney, public ::testing::WithParamInterface<EmptyBoxCase> {
+protected:
+    // The question as it must come: its box shown, empty and with the focus.
+    static void expectEmptyBox(QWidget* dialog) {
+        auto* box = dialog->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        ASSERT_TRUE(box && box->isVisible() && box->lineEdit());
+        EXPECT_EQ(box->lineEdit()->text(), QString()) << "the box came filled in";
+        EXPECT_EQ(box->currentIndex(), -1) << "an entry of the list came chosen";
+        EXPECT_TRUE(box->lineEdit()->hasFocus());
+    }
+};
+
+TEST_P(EmptyCategoryBoxJourney, MovesNothingTheUserDidNotChoose) {
+    const EmptyBoxCase& c = GetParam();
+    fixtures::FilterFactory30 made;
+    made.title = "Soft";
+    made.category = "Blur"; // the first category listed
+    writeFile("left/soft.8bf", QByteArray::fromStdString(fixtures::makeFilterFactory30(made).pe.bytes));
+    made.category = "Distort";
+    made.title = "Ripple";
+    const QString ripple = writeFile("left/ripple.8bf", QByteArray::fromStdString(fixtures::makeFilterFactory30(made).pe.bytes));
+    made.title = "Swirl";
+    const QString swirl = writeFile("left/swirl.8bf", QByteArray::fromStdString(fixtures::makeFilterFactory30(made).pe.bytes));
+    writeFile("left/grain.8bf", QByteArray::fromStdString(fixtures::makePiplPlugin({{"Grain", "Distort"}}).bytes));
+    const std::map<QString, QByteArray> before = filesIn(folder("left"));
+    startProgram(folder("left"), folder("right"));
+    showPluginView(0);
+    ASSERT_EQ(lines(pane(0).List2), (QStringList{"Blur", "Distort"}));
+    clickRow(pane(0).List2, 1);
+    const QStringList listed = lines(pane(0).List3);
+    ASSERT_EQ(listed, (QStringList{"+ Grain", "+ Ripple", "+ Swirl"}));
+    clickRow(pane(0).List3, 1);
+    clickRow(pane(0).List3, 2, Qt::ControlModifier);
+    ASSERT_EQ(selectedLines(pane(0).List3), (QStringList{"+ Ripple", "+ Swirl"}));
+
+    const QString question = QStringLiteral("Choose or enter a new category");
+    const QString refusal = QStringLiteral("The new category is empty.\nPlease choose or enter a category.");
+    switch (c.answer) {
+    case FirstAnswer::Enter:
+    case FirstAnswer::Ok:
+        whenModal(question, [&c](QWidget* dialog) {
+            expectEmptyBox(dialog);
+            if (c.answer == FirstAnswer::Enter) press(Qt::Key_Return);
+            else click(button(dialog, "OK"));
+        });
+        clickButtonWhenModal(refusal, "OK");
+        whenModal(question, [](QWidget* dialog) {
+            expectEmptyBox(dialog);
+            press(Qt::Key_Escape);
+        });
+        break;
+    case FirstAnswer::Escape:
+        whenModal(question, [](QWidget* dialog) {
+            expectEmptyBox(dialog);
+            press(Qt::Key_Escape);
+        });
+        break;
+    case FirstAnswer::Typed:
+        whenModal(question, [](QWidget* dialog) {
+            expectEmptyBox(dialog);
+            type("Warp");
+            press(Qt::Key_Return);
+        });
+        break;
+    }
+    press(Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0; })) << answersLeft() << " questions never came";
+    settle(50);
+
+    if (c.answer == FirstAnswer::Typed) {
+        waitForScan(0);
+        EXPECT_EQ(storedCategory(ripple), "Warp");
+        EXPECT_EQ(storedCategory(swirl), "Warp");
+        EXPECT_EQ(selectedLines(pane(0).List2), QStringList{"Warp"});
+        EXPECT_EQ(selectedLines(pane(0).List3), (QStringList{"+ Ripple", "+ Swirl"}));
+        return;
+    }
+    ASSERT_EQ(modalsSeen().size(), c.answer == FirstAnswer::Escape ? 1u : 3u);
+    if (c.answer != FirstAnswer::Escape) {
+        EXPECT_EQ(modalsSeen().at(1).text, refusal);
+    }
+    const std::map<QString, QByteArray> after = filesIn(folder("left"));
+    for (const auto& [name, bytes] : before) {
+        ASSERT_TRUE(after.count(name)) << name.toStdString() << " is gone";
+        EXPECT_TRUE(after.at(name) == bytes) << name.toStdString() << " changed";
+    }
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(lines(pane(0).List2), (QStringList{"Blur", "Distort"}));
+    EXPECT_EQ(selectedLines(pane(0).List2), QStringList{"Distort"});
+    EXPECT_EQ(lines(pane(0).List3), listed);
+    EXPECT_EQ(selectedLines(pane(0).List3), (QStringList{"+ Ripple", "+ Swirl"}));
+    EXPECT_EQ(pane(0).List3->currentIndex().row(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(CatalogueJourney, EmptyCategoryBoxJourney,
+                         ::testing::Values(EmptyBoxCase{FirstAnswer::Enter, "Enter at once"},
+                                           EmptyBoxCase{FirstAnswer::Ok, "OK at once"},
+                                           EmptyBoxCase{FirstAnswer::Escape, "Esc"},
+                                           EmptyBoxCase{FirstAnswer::Typed, "a category typed"}));
