@@ -45,6 +45,8 @@ void Panes::applyFont(int index, const QFont& font) {
             pane->Label1->setFont(font);
         }
     }
+    // Columns fitted to their contents are fitted again to the contents in the new font.
+    if (index == 0 && links.settings->autoColumnWidth()) sizeListColumns();
 }
 
 QFont Panes::currentFont(int index) const {

@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -224,3 +227,59 @@ INSTANTIATE_TEST_SUITE_P(Places, PreferencesFocus,
                                            FocusPlace{"right list", 1, "ListView1_1_details"},
                                            FocusPlace{"classic file list", 0, "File1_0"},
                                            FocusPlace{"plug-in list", 1, "List3_1"}));
+
+// "Auto Column Width" on, a larger list font chosen through the Preferences ("List Box Font",
+// size 11, OK, then Ok): the File View's columns fit their texts in the new font at once, with
+// no refresh, so no name or size is cut.
+TEST_F(PreferencesJourney, AListFontChangeRefitsTheColumnsAtOnce) {
+    presetting(QStringLiteral("Settings"), QStringLiteral("Fileview5"), QStringLiteral("1"));
+    for (const char* side : {"left", "right"}) {
+        writeFile(QStringLiteral("%1/photograph of the harbour at dawn.jpg").arg(QLatin1String(side)), "jpg");
+        QFile big(writeFile(QStringLiteral("%1/panorama.png").arg(QLatin1String(side)), "png"));
+        ASSERT_TRUE(big.resize(26275840)); // 25,660 KB, sparse
+    }
+    startProgram(folder("left"), folder("right"));
+    int chosenSize = 0;
+    inPreferences([&](QWidget* prefs) {
+        openPage(prefs, "Interface");
+        ASSERT_TRUE(box(prefs, "Auto Column Width")->isChecked());
+        whenModal("Select Font", [&](QWidget* dialog) {
+            // The size list: the list of the dialog that offers "11".
+            for (QListView* list : dialog->findChildren<QListView*>()) {
+                const QModelIndexList found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                                   QStringLiteral("11"), 1, Qt::MatchExactly);
+                if (found.isEmpty()) continue;
+                list->scrollTo(found.first());
+                click(list->viewport(), list->visualRect(found.first()).center());
+                chosenSize = 11;
+            }
+            ASSERT_EQ(chosenSize, 11) << "no size list offers 11";
+            click(button(dialog, "OK"));
+        });
+        click(button(prefs, "List Box Font"));
+        EXPECT_EQ(answersLeft(), 0) << "the font dialog did not come";
+        click(button(prefs, "Ok"));
+    });
+    ASSERT_EQ(answersLeft(), 0);
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p == 0 ? "left pane" : "right pane");
+        auto* view = qobject_cast<QTreeView*>(fileView(p));
+        ASSERT_TRUE(view && view->isVisible());
+        ASSERT_EQ(view->font().pointSize(), chosenSize) << "the list font was not applied";
+        const QFontMetrics metrics(view->font());
+        QHeaderView* header = view->header();
+        ASSERT_GE(view->model()->rowCount(view->rootIndex()), 2);
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c)) continue;
+            for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+                const QModelIndex i = view->model()->index(r, c, view->rootIndex());
+                const QString text = i.data().toString();
+                // The cell needs its text's advance in the new font and the room the view gives
+                // around it (picture, margins): what the view measures for the cell.
+                EXPECT_LE(metrics.horizontalAdvance(text), header->sectionSize(c)) << text.toStdString();
+                EXPECT_LE(view->sizeHintForIndex(i).width(), header->sectionSize(c))
+                    << "column " << c << " cuts " << text.toStdString();
+            }
+        }
+    }
+}
