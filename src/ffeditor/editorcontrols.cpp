@@ -141,10 +141,7 @@ EditorControls buildEditorControls(QWidget* w) {
             c.Command16->setToolTip(QStringLiteral("Unload FF Editor from Memory"));
             break;
         case Ctl::Status:
-            c.Status = place(new QLabel(w), p, QStringLiteral("Status"));
-            // A message longer than a line goes on in the lines below, so the whole of it is read.
-            c.Status->setWordWrap(true);
-            c.Status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            c.Status = place(new StatusLine(w), p, QStringLiteral("Status"));
             break;
         case Ctl::Command7:
             c.Command7[i] = place(new QPushButton(QString::number(i + 1), w), p, name("Command7", i));

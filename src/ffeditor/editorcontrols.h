@@ -41,7 +41,7 @@ struct EditorControls {
     QPushButton* Command9 = nullptr;       // hide
     QPushButton* Command12 = nullptr;      // minimise
     QPushButton* Command16 = nullptr;      // unload the window
-    QLabel* Status = nullptr;              // syntax errors of the code boxes
+    StatusLine* Status = nullptr;          // syntax errors of the code boxes
     std::array<QPushButton*, 10> Command7{}; // memory spots: a bold caption marks a filled spot
     QPushButton* Command8 = nullptr;       // disabled while the delete mode is on
     SpotPanel* Picture6 = nullptr;         // the spot panel

@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -49,6 +51,76 @@ void ClickLabel::setMarked(bool white) {
 }
 
 void ClickLabel::setFramed(bool framed) { setFrameStyle(framed ? QFrame::Box | QFrame::Plain : QFrame::NoFrame); }
+
+StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+namespace {
+
+// Lays `layout` out in lines of `room`'s width from its top; the height the lines take.
+qreal layOutIn(QTextLayout& layout, const QRect& room) {
+    const qreal spacing = QFontMetricsF(layout.font()).lineSpacing();
+    qreal y = room.top();
+    qreal bottom = y;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room.width());
+        line.setPosition(QPointF(room.left(), y));
+        bottom = y + line.height();
+        y += spacing;
+    }
+    layout.endLayout();
+    return bottom - room.top();
+}
+
+QFont scaled(QFont font, qreal factor) {
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * factor);
+    else if (font.pixelSize() > 0) font.setPixelSize(std::max(1, qRound(font.pixelSize() * factor)));
+    return font;
+}
+
+} // namespace
+
+// The label's own font when the message fits its room in it. A message that needs more lines
+// than the room holds (a long unknown name) is drawn smaller, at the largest size down to 60 % of
+// the font that fits, so all of it is still seen.
+void StatusLine::layOut(QTextLayout& layout) const {
+    QString shown = text();
+    shown.replace(u'\n', QChar::LineSeparator);
+    layout.setText(shown);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const QRect room = contentsRect();
+    constexpr int kSteps = 8; // 100 % down to 60 % in steps of 5 %
+    for (int step = 0;; ++step) {
+        layout.setFont(scaled(font(), 1.0 - 0.05 * step));
+        if (layOutIn(layout, room) <= room.height() || step == kSteps) return;
+        layout.clearLayout();
+    }
+}
+
+std::vector<StatusLine::Line> StatusLine::lines() const {
+    QTextLayout layout;
+    layOut(layout);
+    std::vector<Line> out;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        out.push_back({text().mid(line.textStart(), line.textLength()), line.naturalTextRect()});
+    }
+    return out;
+}
+
+void StatusLine::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawFrame(&painter);
+    QTextLayout layout;
+    layOut(layout);
+    painter.setPen(palette().color(foregroundRole()));
+    layout.draw(&painter, QPointF());
+}
 
 SliderBar::SliderBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
     setFocusPolicy(Qt::StrongFocus); // a click or Tab gives it the keys

@@ -6,6 +6,10 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <vector>
+
+class QTextLayout;
+
 namespace quorvane::ffeditor {
 
 inline constexpr int kTwipsPerPixel = 15;
@@ -36,6 +40,29 @@ protected:
 
 private:
     bool doubleClicked_ = false;
+};
+
+// The status line under the code boxes. A message longer than a line goes on in the lines below,
+// broken at spaces, and inside a word too long for a line (a long unknown name), so the whole of
+// it is drawn (a word-wrapping label lets such a word run off its right edge); a message that
+// needs more lines than the place holds is drawn in a smaller size of the font.
+class StatusLine : public QLabel {
+    Q_OBJECT
+public:
+    explicit StatusLine(QWidget* parent = nullptr);
+    // The message as it is drawn: each line's part of the text and the rectangle its letters
+    // take, in the label's coordinates.
+    struct Line {
+        QString text;
+        QRectF rect;
+    };
+    std::vector<Line> lines() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void layOut(QTextLayout& layout) const;
 };
 
 // A horizontal scroll-bar slider with the keys of a horizontal scroll bar: Left and Up step

@@ -3,6 +3,7 @@
 // overwrite question, in every shipped skin.
 #include "journeys/journey.h"
 
+#include "ffeditor/editorwidgets.h"
 #include "ffeditor/ffeditorwindow.h"
 #include "imaging/picturebox.h"
 #include "program/appstate.h"
@@ -884,15 +885,19 @@ TEST_F(EditorJourney, F1OpensTheHelpPageWhileANameOrValueIsEdited) {
 }
 
 // The status line under the code boxes shows the whole of a message longer than a line: wrapped
-// inside its place, which lies inside the window's outline, in every shipped skin.
+// inside its place, which lies inside the window's outline, in every shipped skin. A word longer
+// than a line (an unknown name of 145 letters) is broken, not left to run off the right edge.
 TEST_P(EditorSkinJourney, TheStatusLineShowsTheWholeMessage) {
     openFilter(QLatin1String(GetParam()));
     if (HasFatalFailure()) return;
-    auto* status = ctl<QLabel>(QStringLiteral("Status"));
+    auto* status = qobject_cast<ffeditor::StatusLine*>(ctl(QStringLiteral("Status")));
+    ASSERT_TRUE(status);
     const QRegion outline = editor()->mask().isEmpty() ? QRegion(editor()->rect()) : editor()->mask();
     const QRect place = status->geometry();
     for (const QPoint& corner : {place.topLeft(), place.topRight(), place.bottomLeft(), place.bottomRight()})
         EXPECT_TRUE(outline.contains(corner)) << "the status line is cut by the window's outline";
+    QString longName;
+    for (int i = 0; i < 145; ++i) longName += QChar(u'a' + i % 26);
     struct Case {
         QString code;
         QString begins, ends;
@@ -902,21 +907,26 @@ TEST_P(EditorSkinJourney, TheStatusLineShowsTheWholeMessage) {
          QStringLiteral("(1521 characters).")},
         {QStringLiteral("r+") + QString(40, u'x'), QStringLiteral("Syntax error in R at 3: unknown name"),
          QString(40, u'x') + u'\''},
+        {QStringLiteral("r+") + longName, QStringLiteral("Syntax error in R at 3: unknown name"), longName + u'\''},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.begins.toStdString());
         const int previews = editor()->previewCount();
         typeCode(1, c.code);
-        ASSERT_TRUE(waitFor([&] { return status->text().startsWith(c.begins); }, 4000)) << status->text().toStdString();
+        ASSERT_TRUE(waitFor([&] { return status->text().startsWith(c.begins) && status->text().endsWith(c.ends); }, 4000))
+            << status->text().toStdString();
         EXPECT_EQ(editor()->previewCount(), previews) << "a filter that cannot run was previewed";
-        EXPECT_TRUE(status->text().endsWith(c.ends)) << status->text().toStdString();
         EXPECT_TRUE(status->isVisible());
-        // What the label draws: its text wrapped at its width, all of it inside its place.
-        ASSERT_TRUE(status->wordWrap()) << "a message longer than a line is cut";
+        // What the line draws: every letter of the message, in lines that lie inside its place.
         const QRect room = status->contentsRect();
-        const QRect drawn = status->fontMetrics().boundingRect(room, Qt::TextWordWrap | status->alignment(), status->text());
-        EXPECT_TRUE(room.contains(drawn)) << "the text needs " << drawn.width() << " x " << drawn.height() << ", it has "
-                                          << room.width() << " x " << room.height();
+        QString drawn;
+        for (const ffeditor::StatusLine::Line& line : status->lines()) {
+            drawn += line.text;
+            EXPECT_TRUE(QRectF(room).contains(line.rect))
+                << "the line \"" << line.text.toStdString() << "\" needs " << line.rect.right() << " x "
+                << line.rect.bottom() << ", the status line has " << room.right() + 1 << " x " << room.bottom() + 1;
+        }
+        EXPECT_EQ(drawn, status->text()) << "letters of the message are not drawn";
     }
     typeCode(1, QStringLiteral("r"));
     EXPECT_TRUE(waitFor([&] { return status->text().isEmpty(); }, 4000));
