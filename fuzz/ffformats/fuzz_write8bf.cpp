@@ -12,7 +12,8 @@
 // The seeds (seeds/write8bf/) hold the library Filter Factory 3.0 makes and the Macintosh plug-in
 // in MacBinary as tests/support/pe_fixtures.h builds them, whole and with damaged lengths; a
 // title of 50 letters into the library whose name declares 255 bytes is written only by a writer
-// that trusts that length.
+// that trusts that length, and a name or category property of 0 bytes (a filler property after
+// it keeps the list whole) would have its length byte and 0 written over the next header.
 #include "ffformats/readers.h"
 #include "ffformats/templates.h"
 #include "ffformats/write8bf.h"
@@ -61,9 +62,9 @@ std::uint32_t number(std::string_view b, std::size_t at, bool bigEndian) {
 // property lists, the list is walked from its own bytes: the header, then each property where the
 // previous one's padded data ends, inside the list, as many as it counts. Only when the walk
 // holds and reaches a "name" or "catg" property (as `key`) at the field may the field's bytes run
-// to the end of that property's data; a list that does not hold gives the field nothing. A field
-// in no list (our own templates) has the layout's room. Either way never past the field's own
-// size in the layout, `fieldBytes`.
+// to the end of that property's padded data (inside the list); a list that does not hold gives
+// the field nothing. A field in no list (our own templates) has the layout's room. Either way
+// never past the field's own size in the layout, `fieldBytes`.
 std::size_t fieldBytesAllowed(std::string_view file, const FFLayout& l, FilePos lengthPos, std::string_view key,
                               std::size_t fieldBytes) {
     if (lengthPos == 0) return 0;
@@ -86,7 +87,7 @@ std::size_t fieldBytesAllowed(std::string_view file, const FFLayout& l, FilePos 
         if (b.size() < countAt + 4) return 0;
         const std::uint32_t count = number(b, countAt, l.mac());
         std::size_t at = countAt + 4;
-        std::optional<std::uint32_t> fieldLength;
+        std::optional<std::size_t> fieldBytesInList;
         for (std::uint32_t i = 0; i < count; ++i) {
             if (at + 16 > b.size()) return 0;
             const std::uint32_t length = number(b, at + 12, l.mac());
@@ -98,11 +99,11 @@ std::size_t fieldBytesAllowed(std::string_view file, const FFLayout& l, FilePos 
                     std::reverse(vendorAndKey.begin() + 4, vendorAndKey.end());
                 }
                 if (vendorAndKey != "8BIM" + std::string(key)) return 0;
-                fieldLength = length;
+                fieldBytesInList = std::min((std::size_t{length} + 3) / 4 * 4, b.size() - at - 16);
             }
             at += 16 + (std::size_t{length} + 3) / 4 * 4;
         }
-        return fieldLength ? std::min<std::size_t>(*fieldLength, fieldBytes) : 0;
+        return fieldBytesInList ? std::min(*fieldBytesInList, fieldBytes) : 0;
     }
     return fieldBytes;
 }

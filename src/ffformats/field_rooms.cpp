@@ -45,10 +45,14 @@ FieldRoom fieldRoom(std::string_view file, const FFLayout& l, FFField field) {
         std::vector<plugins::Property> properties;
         if (plugins::readPropertyList(src, list, order, properties) != plugins::PropertyListStatus::Whole)
             return {FieldRoomKind::Damaged};
-        for (const plugins::Property& p : properties)
-            if (p.header == header)
-                return p.vendor == "8BIM" && p.key == key ? FieldRoom{FieldRoomKind::Property, p.length}
-                                                          : FieldRoom{FieldRoomKind::NotProperty};
+        for (const plugins::Property& p : properties) {
+            if (p.header != header) continue;
+            if (p.vendor != "8BIM" || p.key != key) return {FieldRoomKind::NotProperty};
+            // Even an empty text takes its length byte and its 0: a property of fewer bytes has no
+            // room for them (the next property's header may follow at once).
+            if (p.length < 2) return {FieldRoomKind::Damaged};
+            return {FieldRoomKind::Property, p.length};
+        }
         // Inside a list, but in the middle of another property.
         return {FieldRoomKind::NotProperty};
     }
@@ -71,8 +75,8 @@ std::string fieldRoomProblem(FieldRoomKind kind, FFField field) {
         return "the " + what + " is not kept where Filter Factory keeps it, so its room is not known";
     case FieldRoomKind::Damaged:
         return "the property list around the " + what +
-               " is damaged (a property's length runs past the next property or out of the list), so its room is "
-               "not known";
+               " is damaged (a property's length runs past the next property or out of the list, or leaves no room "
+               "for the length byte and the closing 0), so its room is not known";
     case FieldRoomKind::Property:
     case FieldRoomKind::NoList: break;
     }

@@ -20,7 +20,8 @@ enum class FieldRoomKind {
     Property,    // a property of a whole list: `dataLength` bytes
     NoList,      // the file holds no property list (and is no library): the layout's room applies
     NotProperty, // the file is a library or holds property lists, but no property stands at the field
-    Damaged,     // a property stands at the field, but the list around it is not whole (or cannot be read)
+    Damaged,     // a property stands at the field, but the list around it is not whole (or cannot be
+                 // read), or the property is too short for even an empty text
 };
 
 struct FieldRoom {
