@@ -83,4 +83,19 @@ std::string fieldRoomProblem(FieldRoomKind kind, FFField field) {
     return {};
 }
 
+TemplateRooms templateTextRooms(std::string_view file, const FFLayout& l) {
+    if (!l.nameLenPos) return {{0, {}}, {0, {}}};
+    const auto measure = [&](FFField field, std::size_t layoutRoom) -> FieldTextRoom {
+        const FieldRoom room = fieldRoom(file, l, field);
+        switch (room.kind) {
+        case FieldRoomKind::Property: return {maxCharsInProperty(room.dataLength, l, field), {}};
+        case FieldRoomKind::NoList: return {l.mac() ? kMacTextRoom - 1 : layoutRoom - 1, {}};
+        case FieldRoomKind::NotProperty:
+        case FieldRoomKind::Damaged: break;
+        }
+        return {std::nullopt, fieldRoomProblem(room.kind, field)};
+    };
+    return {measure(FFField::Title, kNameRoom), measure(FFField::Category, kCategoryRoom)};
+}
+
 } // namespace quorvane::ff

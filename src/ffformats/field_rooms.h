@@ -9,6 +9,7 @@
 #include "ffformats/ff_layout.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,5 +42,22 @@ std::size_t maxCharsInProperty(std::size_t dataLength, const FFLayout& layout, F
 // Why the room of `field` is not known (NotProperty, Damaged), in the user's words: "the title's
 // ..." or "the category's ...", without a capital or a full stop so callers can fit it in.
 std::string fieldRoomProblem(FieldRoomKind kind, FFField field);
+
+// The most characters the title and the category take in a template's or plug-in's name and
+// category fields. In a plug-in made by Filter Factory the two fields are the "name" and "catg"
+// properties of its property list, whose data lengths give the rooms (34 characters each in Filter
+// Factory 3.0) where the list is whole; our own templates hold the fields without a property list
+// and take the layout table's rooms. Each field's room on its own: the most characters, or why it
+// is not known (a library whose field is no property where the layout puts it, or a damaged
+// property list). A layout without name fields gives rooms of 0 (nothing is written there).
+struct FieldTextRoom {
+    std::optional<std::size_t> maxChars;
+    std::string problem; // when not known, in the user's words (no capital, no full stop)
+};
+struct TemplateRooms {
+    FieldTextRoom title;
+    FieldTextRoom category;
+};
+TemplateRooms templateTextRooms(std::string_view file, const FFLayout& layout);
 
 } // namespace quorvane::ff

@@ -2,10 +2,10 @@
 // every field is read at the table's positions, never beyond its room.
 #include "ffformats/expressions.h"
 #include "ffformats/ff_layout.h"
+#include "ffformats/field_rooms.h"
 #include "ffformats/file_io.h"
 #include "ffformats/listed_names.h"
 #include "ffformats/readers.h"
-#include "ffformats/write8bf.h"
 
 #include <algorithm>
 

@@ -258,21 +258,6 @@ std::optional<WriteResult> loadPreviewPlugin(const WriterContext& ctx, LoadedTem
 
 } // namespace
 
-TemplateRooms templateTextRooms(std::string_view file, const FFLayout& l) {
-    if (!l.nameLenPos) return {{0, {}}, {0, {}}};
-    const auto measure = [&](FFField field, std::size_t layoutRoom) -> FieldTextRoom {
-        const FieldRoom room = fieldRoom(file, l, field);
-        switch (room.kind) {
-        case FieldRoomKind::Property: return {maxCharsInProperty(room.dataLength, l, field), {}};
-        case FieldRoomKind::NoList: return {l.mac() ? kMacTextMaxChars : layoutRoom - 1, {}};
-        case FieldRoomKind::NotProperty:
-        case FieldRoomKind::Damaged: break;
-        }
-        return {std::nullopt, fieldRoomProblem(room.kind, field)};
-    };
-    return {measure(FFField::Title, kNameRoom), measure(FFField::Category, kCategoryRoom)};
-}
-
 const FFLayout* templateLayout(std::string_view templateBytes) {
     const FFLayout* l = identifyFFPlugin(templateBytes, SizeUser::WriterTemplate);
     // The " FilterFactory" layout keeps its title in the parameter block only; we know no name

@@ -111,27 +111,12 @@ const FFLayout* templateLayout(std::string_view templateBytes);
 // The same for a file (the Preferences' "Browse" check); null for a missing or unreadable file.
 const FFLayout* templateLayoutOfFile(const std::string& path);
 
-// The most characters the title and the category take in a template's name and category fields.
-// In a plug-in made by Filter Factory the two fields are the "name" and "catg" properties of its
-// property list, whose data lengths give the rooms (34 characters each in Filter Factory 3.0)
-// where the list is whole (field_rooms.h); our own templates hold the fields without a property
-// list and take the layout table's rooms.
+// The most characters the title and the category take, as the writer checks a filter against
+// them (templateTextRooms, field_rooms.h, measures them in the template).
 struct TextRooms {
     std::size_t title = 0;
     std::size_t category = 0;
 };
-// Each field's room on its own: the most characters, or why it is not known (a library whose
-// field is no property where the layout puts it, or a damaged property list). A layout without
-// name fields gives rooms of 0 (nothing is written there).
-struct FieldTextRoom {
-    std::optional<std::size_t> maxChars;
-    std::string problem; // when not known, in the user's words (no capital, no full stop)
-};
-struct TemplateRooms {
-    FieldTextRoom title;
-    FieldTextRoom category;
-};
-TemplateRooms templateTextRooms(std::string_view templateBytes, const FFLayout& layout);
 
 // The patching itself, on bytes in memory: `file` starts as the template's bytes, `layout` is
 // its layout. `rec` is changed as Write8bf documents. Failed leaves `file` in an unknown state.

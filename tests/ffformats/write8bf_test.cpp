@@ -1,5 +1,6 @@
 #include "ff_test_util.h"
 #include "ffformats/expressions.h"
+#include "ffformats/field_rooms.h"
 #include "ffformats/readers.h"
 #include "ffformats/templates.h"
 #include "ffformats/text_helpers.h"
