@@ -102,14 +102,9 @@ bool PluginCatalogue::changeCategoryOf(int pane, int row, const QString& categor
         return false;
     }
     scan::CatalogueRow& r = rows[size_t(row - 1)];
-    // A file with several filters is no Filter Factory plug-in: its rows share the path.
-    const auto sharing = std::count_if(rows.begin(), rows.end(),
-                                       [&r](const scan::CatalogueRow& o) { return o.PluginPath == r.PluginPath; });
-    if (sharing != 1) {
-        why = QStringLiteral("the file holds several filters; Quorvane changes the category only inside plug-ins "
-                             "made by Filter Factory, which hold one");
-        return false;
-    }
+    // The file's filters: its rows share the path.
+    const auto filters = static_cast<std::size_t>(std::count_if(
+        rows.begin(), rows.end(), [&r](const scan::CatalogueRow& o) { return o.PluginPath == r.PluginPath; }));
     std::string error;
     const QString ending = QFileInfo(fromFs(r.PluginPath)).suffix().toLower();
     // A .pff keeps its category: it counts as not changed.
@@ -119,7 +114,7 @@ bool PluginCatalogue::changeCategoryOf(int pane, int row, const QString& categor
     }
     const scan::CategoryPatchStatus s = ending == QLatin1String("txt") || ending == QLatin1String("afs")
                                             ? scan::changeTextCategory(r.PluginPath, category.toStdString(), error)
-                                            : scan::changeFFCategory(r, category.toStdString(), error);
+                                            : scan::changeFFCategory(r, filters, category.toStdString(), error);
     if (s != scan::CategoryPatchStatus::Ok) {
         why = QString::fromStdString(error);
         return false;

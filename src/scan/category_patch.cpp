@@ -11,9 +11,6 @@
 namespace quorvane::scan {
 namespace {
 
-// The largest plug-in the category change recognises; nothing bigger is read.
-constexpr std::uint64_t kMaxPatchedSize = 57344;
-
 bool photoshopFilterEnding(std::string_view path) {
     if (path.size() < 4) return false;
     const std::string tail = cp1252::lower(path.substr(path.size() - 4));
@@ -34,66 +31,74 @@ bool encodeWindows1252(std::string_view utf8, std::string& out) {
     return cp1252::isValidUtf8(utf8) && cp1252::toUtf8(out) == utf8;
 }
 
-namespace {
-
-std::size_t maxCharsOf(const ff::FieldRoom& room, const ff::FFLayout& layout, std::size_t rowRoom) {
-    std::size_t most = 0;
-    if (room.kind == ff::FieldRoomKind::Property)
-        most = ff::maxCharsInProperty(room.dataLength, layout, ff::FFField::Category);
-    else if (room.kind == ff::FieldRoomKind::NoList && rowRoom > 0) most = rowRoom - 1;
-    return std::min<std::size_t>(most, 255);
-}
-
-} // namespace
-
-std::size_t categoryMaxChars(std::string_view file, const ff::FFLayout& layout, std::size_t rowRoom) {
-    return maxCharsOf(ff::fieldRoom(file, layout, ff::FFField::Category), layout, rowRoom);
-}
-
-CategoryPatchStatus patchFFCategory(std::string& file, std::string_view current, std::string_view category,
-                                    std::size_t rowRoom, std::size_t& maxChars) {
+CategoryRoom categoryRoom(const CatalogueRow& row, std::size_t filters, ff::FileReadStatus read, std::string_view file) {
+    if (filters > 1) return {CategoryPatchStatus::SeveralFilters};
+    if (row.CategoryOffset != 0 || !photoshopFilterEnding(row.PluginPath)) return {CategoryPatchStatus::NotFilterFactory};
+    switch (read) {
+    case ff::FileReadStatus::Ok: break;
+    case ff::FileReadStatus::TooBig: return {CategoryPatchStatus::NotFilterFactory};
+    case ff::FileReadStatus::Missing: return {CategoryPatchStatus::Missing};
+    case ff::FileReadStatus::Unreadable: return {CategoryPatchStatus::Unreadable};
+    }
     const ff::FFLayout* layout = ff::identifyFFPlugin(file, ff::SizeUser::CategoryChange);
-    if (!layout || layout->mac() || layout->categoryLenPos == 0) return CategoryPatchStatus::NotFilterFactory;
+    if (!layout || layout->mac() || layout->categoryLenPos == 0) return {CategoryPatchStatus::NotFilterFactory};
+    const ff::FieldRoom room = ff::fieldRoom(file, *layout, ff::FFField::Category);
+    std::size_t most = 0;
+    switch (room.kind) {
+    case ff::FieldRoomKind::Damaged: return {CategoryPatchStatus::ListDamaged, 0, layout};
+    case ff::FieldRoomKind::NotProperty: return {CategoryPatchStatus::RoomUnknown, 0, layout};
+    case ff::FieldRoomKind::Property:
+        most = ff::maxCharsInProperty(room.dataLength, *layout, ff::FFField::Category);
+        break;
+    case ff::FieldRoomKind::NoList:
+        if (row.CategoryRoom == 0) return {CategoryPatchStatus::RoomUnknown, 0, layout};
+        most = row.CategoryRoom - 1u;
+        break;
+    }
+    // The text and its 0 stay inside the file; the length byte counts at most 255.
+    const std::size_t text = layout->categoryTextPos() - 1;
+    most = std::min<std::size_t>({most, 255, text < file.size() ? file.size() - text - 1 : 0});
+    if (most < 2) return {CategoryPatchStatus::FieldTooSmall, most, layout};
+    return {CategoryPatchStatus::Ok, most, layout};
+}
+
+CategoryRoom readCategoryRoom(const CatalogueRow& row, std::size_t filters, std::string& file) {
+    const ff::FileReadStatus read = ff::readWholeFile(row.PluginPath, kMaxCategoryFile, file);
+    return categoryRoom(row, filters, read, file);
+}
+
+CategoryPatchStatus patchFFCategory(std::string& file, const CategoryRoom& room, std::string_view current,
+                                    std::string_view category) {
+    if (room.refusal != CategoryPatchStatus::Ok || !room.layout) return room.refusal;
     if (category.empty()) return CategoryPatchStatus::Empty;
     // Written, it must be listed as typed (the plug-in reader's rule for a short category).
     if (ff::listedPluginCategory(category) != category) return CategoryPatchStatus::TooShort;
 
-    const std::size_t len = layout->categoryLenPos - 1; // offset of the length byte
+    const std::size_t len = room.layout->categoryLenPos - 1; // offset of the length byte
     const std::size_t text = len + 1;
     const auto oldLength = static_cast<unsigned char>(file[len]);
     // The row lists the field's text as the plug-in reader does ("X" under "Photoshop").
     if (text + oldLength > file.size() || ff::listedPluginCategory(std::string_view(file).substr(text, oldLength)) != current)
         return CategoryPatchStatus::FieldMismatch;
-
-    const ff::FieldRoom room = ff::fieldRoom(file, *layout, ff::FFField::Category);
-    if (room.kind == ff::FieldRoomKind::Damaged) return CategoryPatchStatus::ListDamaged;
-    maxChars = maxCharsOf(room, *layout, rowRoom);
-    if (maxChars == 0) return CategoryPatchStatus::RoomUnknown;
-    if (category.size() > maxChars || text + maxChars + 1 > file.size()) return CategoryPatchStatus::TooLong;
+    if (category.size() > room.maxChars) return CategoryPatchStatus::TooLong;
 
     file[len] = static_cast<char>(category.size());
     file.replace(text, category.size(), category);
     // The 0 and the rest of the field: no old text stays behind the new one.
     std::fill(file.begin() + static_cast<std::ptrdiff_t>(text + category.size()),
-              file.begin() + static_cast<std::ptrdiff_t>(text + maxChars + 1), '\0');
+              file.begin() + static_cast<std::ptrdiff_t>(text + room.maxChars + 1), '\0');
     return CategoryPatchStatus::Ok;
 }
 
-CategoryPatchStatus changeFFCategory(const CatalogueRow& row, std::string_view categoryUtf8, std::string& error) {
-    if (row.CategoryOffset != 0 || !photoshopFilterEnding(row.PluginPath))
-        return refuse(CategoryPatchStatus::NotFilterFactory, 0, 0, error);
+CategoryPatchStatus changeFFCategory(const CatalogueRow& row, std::size_t filters, std::string_view categoryUtf8,
+                                     std::string& error) {
+    std::string file;
+    const CategoryRoom room = readCategoryRoom(row, filters, file);
+    if (room.refusal != CategoryPatchStatus::Ok) return refuse(room.refusal, 0, room.maxChars, error);
     std::string category;
     if (!encodeWindows1252(categoryUtf8, category)) return refuse(CategoryPatchStatus::NotWindows1252, 0, 0, error);
-    std::string file;
-    switch (ff::readWholeFile(row.PluginPath, kMaxPatchedSize, file)) {
-    case ff::FileReadStatus::Ok: break;
-    case ff::FileReadStatus::TooBig: return refuse(CategoryPatchStatus::NotFilterFactory, 0, 0, error);
-    case ff::FileReadStatus::Missing: return refuse(CategoryPatchStatus::Missing, 0, 0, error);
-    case ff::FileReadStatus::Unreadable: error = "the file cannot be read"; return CategoryPatchStatus::WriteFailed;
-    }
-    std::size_t maxChars = 0;
-    const CategoryPatchStatus s = patchFFCategory(file, row.PluginCategory, category, row.CategoryRoom, maxChars);
-    if (s != CategoryPatchStatus::Ok) return refuse(s, category.size(), maxChars, error);
+    const CategoryPatchStatus s = patchFFCategory(file, room, row.PluginCategory, category);
+    if (s != CategoryPatchStatus::Ok) return refuse(s, category.size(), room.maxChars, error);
     if (!ff::writeFileAtomically(row.PluginPath, file, error)) return refuse(CategoryPatchStatus::WriteFailed, 0, 0, error);
     return CategoryPatchStatus::Ok;
 }
@@ -116,7 +121,14 @@ std::string categoryRefusal(CategoryPatchStatus s, std::size_t chars, std::size_
                std::to_string(maxChars);
     case CategoryPatchStatus::RoomUnknown: return "the room for a category in this file is not known";
     case CategoryPatchStatus::ListDamaged: return ff::fieldRoomProblem(ff::FieldRoomKind::Damaged, ff::FFField::Category);
+    case CategoryPatchStatus::FieldTooSmall:
+        return "the category field of this file holds " + std::to_string(maxChars) +
+               " characters, and a category needs two or more";
+    case CategoryPatchStatus::SeveralFilters:
+        return "the file holds several filters; Quorvane changes the category only inside plug-ins made by Filter "
+               "Factory, which hold one";
     case CategoryPatchStatus::Missing: return "the file is no longer there";
+    case CategoryPatchStatus::Unreadable: return "the file cannot be read";
     case CategoryPatchStatus::WriteFailed:
         return error.empty() ? std::string("the file could not be written") : "the file could not be written: " + error;
     }

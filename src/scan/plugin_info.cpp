@@ -1,6 +1,7 @@
 #include "scan/plugin_info.h"
 
 #include "core/cp1252.h"
+#include "scan/category_patch.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +29,14 @@ std::string photoshopLabel(std::uint64_t size) {
 void fromEntries(PluginInfo& info, const plugins::PluginEntryList& list) {
     for (const plugins::PluginEntry& e : list.entries) info.lines.push_back(line(e.EntryCategory, e.EntryName));
     if (list.entries.size() == 1) info.position = list.entries.front().EntryCategoryPos;
-    if (!list.entries.empty()) info.room = list.entries.front().EntryCategoryRoom;
+}
+
+// Change Category's decision on the file as the catalogue would list it.
+void categoryChange(PluginInfo& info, const CatalogueRow& row, std::size_t filters) {
+    std::string bytes;
+    const CategoryRoom room = readCategoryRoom(row, filters, bytes);
+    if (room.refusal == CategoryPatchStatus::Ok) info.categoryLetters = room.maxChars;
+    else info.categoryRefusal = categoryRefusal(room.refusal, 0, room.maxChars, {});
 }
 
 void fromPremiere(PluginInfo& info, plugins::PluginEntry e, std::uint64_t size) {
@@ -54,7 +62,6 @@ void fromPremiere(PluginInfo& info, plugins::PluginEntry e, std::uint64_t size) 
     if (v42) info.positionLabel = "Plugin Name";
     info.lines.push_back(line(e.EntryCategory, e.EntryName));
     info.position = e.EntryCategoryPos;
-    info.room = e.EntryCategoryRoom;
 }
 
 } // namespace
@@ -63,11 +70,20 @@ PluginInfo pluginInfo(const std::string& folder, const std::string& name, std::u
                       std::span<const plugins::UserPluginType> types, const ScanReaders& readers) {
     PluginInfo info;
     const std::string t3 = lastThree(name);
+    // The row Change Category would be given, and the number of the file's filters.
+    CatalogueRow row;
+    std::size_t filters = 1;
+    const auto photoshopRow = [&](const plugins::PluginEntryList& list) {
+        const std::vector<CatalogueRow> rows = photoshopRowsOf(list);
+        if (!rows.empty()) row = rows.front();
+        filters = rows.size();
+    };
     if (t3 == "8bf" || t3 == "_bf") {
         const plugins::PluginEntriesResult r = readers.com8bf(folder, name);
         if (!r.ok()) return info;
         info.typeLabel = r.list.entries.size() >= 2 ? "Photoshop Multiple Filter Plugin" : photoshopLabel(size);
         fromEntries(info, r.list);
+        photoshopRow(r.list);
         // The 49664-byte layout's label does not name Filter Factory, yet the editor loads it.
         info.filterFactoryMade = size == 49664 && r.list.entries.size() < 2;
     } else if (t3 == "aex" || t3 == "_ex") {
@@ -75,6 +91,7 @@ PluginInfo pluginInfo(const std::string& folder, const std::string& name, std::u
         if (!r.ok()) return info;
         info.typeLabel = "After Effects Plugin";
         fromEntries(info, r.list);
+        photoshopRow(r.list);
     } else if (t3 == "prm" || t3 == "_rm") {
         const plugins::PluginEntryResult r = readers.comprm(folder, name);
         if (!r.ok()) return info;
@@ -91,7 +108,10 @@ PluginInfo pluginInfo(const std::string& folder, const std::string& name, std::u
         const std::string& c = r.entry.EntryCategory;
         info.typeLabel = c.substr(1, c.size() - 2);
         info.lines.push_back(line(c, r.entry.EntryName));
+        row.CategoryOffset = -1;
     }
+    row.PluginPath = folder + name;
+    categoryChange(info, row, filters);
     return info;
 }
 
@@ -108,9 +128,10 @@ std::string pluginInfoText(const PluginInfo& info, const std::function<int(const
     // Bounded: a separator never needs more dashes than the widest line has pixels.
     while (width(separator) < widest && separator.size() < static_cast<std::size_t>(widest) + 1) separator += '-';
     text += '\n' + separator + "\nType: " + cp1252::toUtf8(info.typeLabel) + '\n';
-    // The room holds the category and its closing 0: the letters are one fewer, as many as
-    // Change Category accepts.
-    if (info.room > 0) text += "Max. Category Name: " + std::to_string(info.room - 1) + " letters\n";
+    // The letters Change Category takes, or why it takes none.
+    if (info.categoryLetters > 0) text += "Max. Category Name: " + std::to_string(info.categoryLetters) + " letters\n";
+    else if (!info.categoryRefusal.empty())
+        text += "The category can't be changed here: " + info.categoryRefusal + ".\n";
     if (info.position != 0) {
         char hex[32];
         std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(info.position - 1));

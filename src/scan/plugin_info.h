@@ -1,7 +1,8 @@
 #pragma once
 // The "Plugin Information" text of one file: its kind by ending, size and reader, its filters'
-// categories and names, the room and position of the category text, and whether the Filter
-// Factory editor can load it. Pure: the window only measures the separator and shows the text.
+// categories and names, the room Change Category writes the category within (or why it changes
+// none here) and the position of the category text, and whether the Filter Factory editor can
+// load it. The window only measures the separator and shows the text.
 #include "scan/scan_dispatch.h"
 
 #include <cstdint>
@@ -18,7 +19,10 @@ struct PluginInfo {
     std::vector<std::string> lines;    // "category: name", Windows-1252
     std::string positionLabel = "Category";
     std::int64_t position = 0;         // 1-based; 0 none
-    std::int32_t room = 0;             // bytes for the category and its closing 0; 0 none
+    // What Change Category does with the file (categoryRoom): the most letters it writes, or
+    // why it writes none (UTF-8, in the user's words).
+    std::size_t categoryLetters = 0;
+    std::string categoryRefusal;
     bool filterFactoryMade = false;    // the editor loads it though its label does not say so
 };
 

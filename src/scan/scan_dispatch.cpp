@@ -31,9 +31,15 @@ bool oneOf(const std::string& e, std::initializer_list<std::string_view> set) {
     return std::find(set.begin(), set.end(), e) != set.end();
 }
 
-// The category positions of Filter Factory-made plug-ins of 49152, 53760, 57344 and 49664 bytes:
+// The category positions of Filter Factory-made plug-ins of the layouts Change Category takes:
 // such rows have no position of their own, so the category change treats them as Filter Factory.
-bool filterFactoryPosition(std::int64_t pos) { return pos == 23896 || pos == 30404 || pos == 31064 || pos == 34980; }
+bool filterFactoryPosition(std::int64_t pos) {
+    for (const ff::FFLayout& l : ff::FFPluginSizes())
+        if (!l.mac() && l.categoryLenPos != 0 && ff::sizeRecognised(ff::SizeUser::CategoryChange, l.fileSize) &&
+            pos == l.categoryTextPos())
+            return true;
+    return false;
+}
 
 // Plug-ins made by Premiere's Filter Factory (50176, 50688 and 53248 bytes) and Transition Factory
 // are told by where the readers find their name: the name's first byte lies at one of these
@@ -55,13 +61,6 @@ CatalogueRow rowOf(const PluginEntry& e) {
     r.CategoryOffset = static_cast<std::int32_t>(std::clamp<std::int64_t>(e.EntryCategoryPos, 0, INT32_MAX));
     r.CategoryRoom = static_cast<std::uint8_t>(e.EntryCategoryRoom & 0xFF);
     return r;
-}
-
-std::vector<CatalogueRow> rowsOf(const PluginEntryList& list) {
-    std::vector<CatalogueRow> rows;
-    rows.reserve(list.entries.size());
-    for (const PluginEntry& e : list.entries) rows.push_back(rowOf(e));
-    return rows;
 }
 
 PluginEntryList macEntry(const RecordNames& names, bool roomFromCategory) {
@@ -93,11 +92,7 @@ std::vector<CatalogueRow> photoshopRows(const std::string& folder, const std::st
         plugins::PluginEntriesResult r = readers.com8bf(folder, name);
         if (r.ok()) read = std::move(r.list);
     }
-    if (read) {
-        rows = rowsOf(*read);
-        for (CatalogueRow& r : rows)
-            if (filterFactoryPosition(r.CategoryOffset)) r.CategoryOffset = 0;
-    }
+    if (read) rows = photoshopRowsOf(*read);
     fillUnknown(rows, name);
     return rows;
 }
@@ -105,8 +100,11 @@ std::vector<CatalogueRow> photoshopRows(const std::string& folder, const std::st
 std::vector<CatalogueRow> premiereRows(const std::string& folder, const std::string& name, const ScanReaders& readers) {
     std::vector<CatalogueRow> rows;
     plugins::PluginEntriesResult r = readers.com8bf(folder, name);
-    if (r.ok()) rows = rowsOf(r.list);
-    else rows.push_back(rowOf(readers.comprm(folder, name).entry));
+    if (r.ok()) {
+        for (const PluginEntry& e : r.list.entries) rows.push_back(rowOf(e));
+    } else {
+        rows.push_back(rowOf(readers.comprm(folder, name).entry));
+    }
     // The factories' plug-ins hold no property list: the pattern search finds their name.
     for (CatalogueRow& row : rows) {
         if (const char* factory = premiereFactoryCategory(row.CategoryOffset)) {
@@ -156,59 +154,48 @@ std::optional<RecordNames> readSource(const std::string& folder, const std::stri
     return RecordNames{rec.Category, rec.Title};
 }
 
-// A Windows Filter Factory plug-in by the Filter Factory reader's rules: nothing for a file of
-// another size or without the signature. Read whole only when its size is one of the layouts'.
-std::optional<ff::FFListing> readFFListing(const std::string& path) {
-    const std::optional<std::uint64_t> size = ff::regularFileSize(path);
-    if (!size || !ff::sizeRecognised(ff::SizeUser::ScanWindowsFF, *size)) return std::nullopt;
-    std::string bytes;
-    if (ff::readWholeFile(path, *size, bytes) != ff::FileReadStatus::Ok) return std::nullopt;
-    const ff::FFLayout* layout = ff::identifyFFPlugin(bytes, ff::SizeUser::ScanWindowsFF);
-    if (!layout || layout->mac()) return std::nullopt;
-    return ff::ReadFFListing(bytes, ff::SizeUser::ScanWindowsFF);
+plugins::FilterFactoryReader filterFactoryReader(const std::string& folder, const std::string& name) {
+    return [folder, name](const std::string&) -> std::optional<plugins::FilterFactoryNames> {
+        auto names = readFilterFactory(folder, name);
+        if (!names) return std::nullopt;
+        return plugins::FilterFactoryNames{names->category, names->title};
+    };
 }
 
-// The category room of a Filter Factory-made plug-in is the one Change Category writes within
-// (the "catg" property's data up to the mode word, where the list is whole), not the resource
-// reader's, which takes a property's length as it stands: a damaged list or a property longer
-// than its field would promise letters the change refuses. 0 (no room) where the change takes no
-// category at all. `readerRoom` is the reader's room, which the change uses for a file without a
-// property list.
-std::int32_t filterFactoryCategoryRoom(const std::string& path, std::int32_t readerRoom) {
-    const std::optional<std::uint64_t> size = ff::regularFileSize(path);
-    if (!size || !ff::sizeRecognised(ff::SizeUser::CategoryChange, *size)) return 0;
-    std::string bytes;
-    if (ff::readWholeFile(path, *size, bytes) != ff::FileReadStatus::Ok) return 0;
-    const ff::FFLayout* layout = ff::identifyFFPlugin(bytes, ff::SizeUser::CategoryChange);
-    if (!layout || layout->mac() || layout->categoryLenPos == 0) return 0;
-    // The row keeps the room in one byte, and the change reads it from there.
-    const std::size_t most = categoryMaxChars(bytes, *layout, static_cast<std::size_t>(readerRoom & 0xFF));
-    return most ? static_cast<std::int32_t>(most + 1) : 0;
+// A plug-in of a Windows Filter Factory layout's size, read whole once: its resources, its
+// fields and its category room all come from these bytes. A plug-in made by Filter Factory is
+// listed as the Filter Factory reader reads it, so that the catalogue, "Plugin Information" and
+// the editor agree: its category follows that reader's rule for a short one, and its room is the
+// one Change Category writes within (categoryRoom), so that the row never promises letters the
+// change refuses. A file that holds Filter Factory's layout but no resources the resource reader
+// can read (a plug-in written with the program's own templates, which hold the fields and no
+// library around them) is read at the layout's places.
+// The entries whose category stands where Filter Factory keeps it: listed by the Filter Factory
+// reader's rule, with Change Category's room. `bytes` is the whole file, or null for a file of no
+// layout's size (not read whole), which takes no category.
+void listFilterFactoryEntries(PluginEntryList& list, const std::string& path, const std::string* bytes) {
+    std::vector<CatalogueRow> rows = photoshopRowsOf(list);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        PluginEntry& e = list.entries[i];
+        if (!filterFactoryPosition(e.EntryCategoryPos)) continue;
+        e.EntryCategory = ff::listedPluginCategory(e.EntryCategory);
+        rows[i].PluginPath = path;
+        const CategoryRoom room = bytes ? categoryRoom(rows[i], rows.size(), ff::FileReadStatus::Ok, *bytes)
+                                        : CategoryRoom{CategoryPatchStatus::NotFilterFactory};
+        e.EntryCategoryRoom = room.refusal == CategoryPatchStatus::Ok ? static_cast<std::int32_t>(room.maxChars + 1) : 0;
+    }
 }
 
-// A Photoshop or After Effects plug-in: the resources of the library, as for every plug-in. A
-// plug-in made by Filter Factory is listed as the Filter Factory reader reads it, so that the
-// catalogue, "Plugin Information" and the editor agree: its category follows that reader's rule
-// for a short one, and a file that holds Filter Factory's layout but no resources the resource
-// reader can read (a plug-in written with the program's own templates, which hold the fields
-// and no library around them) is read at the layout's places.
-plugins::PluginEntriesResult readPhotoshopPlugin(const std::string& folder, const std::string& name) {
-    plugins::PluginEntriesResult r =
-        plugins::ReadCom8bf(folder + name, [folder, name](const std::string&) -> std::optional<plugins::FilterFactoryNames> {
-            auto names = readFilterFactory(folder, name);
-            if (!names) return std::nullopt;
-            return plugins::FilterFactoryNames{names->category, names->title};
-        });
+plugins::PluginEntriesResult readLayoutSizedPlugin(const std::string& path, const std::string& bytes) {
+    plugins::MemorySource source(bytes);
+    plugins::PluginEntriesResult r = plugins::ReadCom8bf(source);
     if (r.ok()) {
-        for (PluginEntry& e : r.list.entries) {
-            if (!filterFactoryPosition(e.EntryCategoryPos)) continue;
-            e.EntryCategory = ff::listedPluginCategory(e.EntryCategory);
-            e.EntryCategoryRoom = filterFactoryCategoryRoom(folder + name, e.EntryCategoryRoom);
-        }
+        listFilterFactoryEntries(r.list, path, &bytes);
         return r;
     }
-    if (r.status == plugins::PluginReadStatus::Missing || r.status == plugins::PluginReadStatus::Unreadable) return r;
-    const std::optional<ff::FFListing> listing = readFFListing(folder + name);
+    const ff::FFLayout* layout = ff::identifyFFPlugin(bytes, ff::SizeUser::ScanWindowsFF);
+    if (!layout || layout->mac()) return r;
+    const std::optional<ff::FFListing> listing = ff::ReadFFListing(bytes, ff::SizeUser::ScanWindowsFF);
     if (!listing) return r;
     PluginEntry e;
     e.EntryCategory = listing->category;
@@ -217,6 +204,25 @@ plugins::PluginEntriesResult readPhotoshopPlugin(const std::string& folder, cons
     e.EntryCategoryRoom = listing->categoryMaxChars ? static_cast<std::int32_t>(listing->categoryMaxChars + 1) : 0;
     const plugins::PluginReadStatus status = e.complete() ? plugins::PluginReadStatus::Ok : plugins::PluginReadStatus::Incomplete;
     return {status, PluginEntryList{{e}}};
+}
+
+// A Photoshop or After Effects plug-in: the resources of the library, as for every plug-in.
+plugins::PluginEntriesResult readPhotoshopPlugin(const std::string& folder, const std::string& name) {
+    const std::string path = folder + name;
+    const std::optional<std::uint64_t> size = ff::regularFileSize(path);
+    const ff::FFLayout* sized = size ? ff::layoutForSize(*size) : nullptr;
+    if (sized && !sized->mac()) {
+        std::string bytes;
+        switch (ff::readWholeFile(path, *size, bytes)) {
+        case ff::FileReadStatus::Ok: return readLayoutSizedPlugin(path, bytes);
+        case ff::FileReadStatus::Missing: return {plugins::PluginReadStatus::Missing, {}};
+        case ff::FileReadStatus::Unreadable: return {plugins::PluginReadStatus::Unreadable, {}};
+        case ff::FileReadStatus::TooBig: break; // it grew since its size was taken: no layout's any more
+        }
+    }
+    plugins::PluginEntriesResult r = plugins::ReadCom8bf(path, filterFactoryReader(folder, name));
+    if (r.ok()) listFilterFactoryEntries(r.list, path, nullptr);
+    return r;
 }
 
 ScanReaders makeDefaultReaders() {
@@ -232,6 +238,16 @@ ScanReaders makeDefaultReaders() {
 }
 
 } // namespace
+
+std::vector<CatalogueRow> photoshopRowsOf(const PluginEntryList& list) {
+    std::vector<CatalogueRow> rows;
+    rows.reserve(list.entries.size());
+    for (const PluginEntry& e : list.entries) {
+        rows.push_back(rowOf(e));
+        if (filterFactoryPosition(rows.back().CategoryOffset)) rows.back().CategoryOffset = 0;
+    }
+    return rows;
+}
 
 const ScanReaders& defaultScanReaders() {
     static const ScanReaders readers = makeDefaultReaders();

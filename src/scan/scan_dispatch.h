@@ -49,6 +49,11 @@ struct ScanOptions {
 std::vector<CatalogueRow> rowsForFile(const std::string& folder, const std::string& name, std::uint64_t size,
                                       const ScanOptions& options, const ScanReaders& readers);
 
+// The rows of a Photoshop or After Effects plug-in's filters as its reader lists them (path not
+// set): a category where Filter Factory keeps it has no position of its own (0), which is what
+// Change Category goes by.
+std::vector<CatalogueRow> photoshopRowsOf(const plugins::PluginEntryList& list);
+
 // The file sizes a scan for Filter Factory files only keeps, by the file's ending.
 bool keptByOnlyFF(std::string_view ending, std::uint64_t size);
 

@@ -48,7 +48,7 @@ TEST(CategoryPatch, EveryLayoutChangesOnlyItsField) {
         const std::string path = tree.write(std::string("Sub/Mixed") + r.name + ".8BF", original);
         std::string error;
         const CategoryPatchStatus s =
-            scan::changeFFCategory(rowFor(path, fixtures::sentinelContent(c.kind).category), "Blur", error);
+            scan::changeFFCategory(rowFor(path, fixtures::sentinelContent(c.kind).category), 1, "Blur", error);
         const std::string after = readAll(path);
         if (!c.patched) {
             EXPECT_EQ(s, CategoryPatchStatus::NotFilterFactory);
@@ -104,7 +104,7 @@ TEST(CategoryPatch, RefusalsLeaveTheFileAsItWas) {
         scan::CatalogueRow row = rowFor(path, c.rowCategory, c.room);
         row.CategoryOffset = c.offset;
         std::string error;
-        EXPECT_EQ(scan::changeFFCategory(row, c.category, error), c.expected);
+        EXPECT_EQ(scan::changeFFCategory(row, 1, c.category, error), c.expected);
         if (c.expected != CategoryPatchStatus::Ok) {
             EXPECT_TRUE(readAll(path) == c.bytes);
             EXPECT_FALSE(error.empty()) << "a refusal says why";
@@ -136,7 +136,7 @@ TEST(CategoryPatch, ARealFilterFactoryPluginTakesAtMost34Letters) {
             ASSERT_EQ(rows[0].CategoryOffset, 0);
             const std::string category(letters, 'k');
             std::string error;
-            const CategoryPatchStatus s = scan::changeFFCategory(rows[0], category, error);
+            const CategoryPatchStatus s = scan::changeFFCategory(rows[0], 1, category, error);
             const std::string after = readAll(path);
             if (letters > fixtures::kFF30MaxText) {
                 EXPECT_EQ(s, CategoryPatchStatus::TooLong);
@@ -175,7 +175,7 @@ TEST(CategoryPatch, APluginWithADamagedPropertyListIsRefused) {
         ASSERT_EQ(rows.size(), 1u);
         ASSERT_EQ(rows[0].PluginCategory, "Filter Factory");
         std::string error;
-        EXPECT_EQ(scan::changeFFCategory(rows[0], "Blur", error), CategoryPatchStatus::ListDamaged);
+        EXPECT_EQ(scan::changeFFCategory(rows[0], 1, "Blur", error), CategoryPatchStatus::ListDamaged);
         EXPECT_NE(error.find("property list around the category is damaged"), std::string::npos) << error;
         EXPECT_TRUE(readAll(path) == damaged) << "a refused change altered the file";
     }
@@ -196,7 +196,7 @@ TEST(CategoryPatch, ACategoryPropertyLongerThanItsFieldTakesWhatTheFieldHolds) {
         const auto rows = scan::rowsForFile(tree.root() + "/", name, made.pe.bytes.size(), {}, scan::defaultScanReaders());
         ASSERT_EQ(rows.size(), 1u);
         std::string error;
-        const CategoryPatchStatus s = scan::changeFFCategory(rows[0], std::string(letters, 'k'), error);
+        const CategoryPatchStatus s = scan::changeFFCategory(rows[0], 1, std::string(letters, 'k'), error);
         if (letters > 90) {
             EXPECT_EQ(s, CategoryPatchStatus::TooLong);
             EXPECT_NE(error.find("at most 90"), std::string::npos) << error;
@@ -219,7 +219,7 @@ TEST(CategoryPatch, Windows1252LettersAreOneByteEach) {
     const fixtures::FFContent content = fixtures::sentinelContent(FFKind::W57344);
     const std::string path = tree.write("w.8bf", fixtures::makeFFPlugin(FFKind::W57344, content));
     std::string error;
-    ASSERT_EQ(scan::changeFFCategory(rowFor(path, content.category), "D\xC3\xA9j\xC3\xA0 \xE2\x82\xAC", error),
+    ASSERT_EQ(scan::changeFFCategory(rowFor(path, content.category), 1, "D\xC3\xA9j\xC3\xA0 \xE2\x82\xAC", error),
               CategoryPatchStatus::Ok);
     EXPECT_EQ(readAll(path).substr(31063 - 1, 8), std::string("\x06" "D\xE9j\xE0 \x80", 7) + '\0');
 }
@@ -238,7 +238,7 @@ TEST(CategoryPatch, FullDiskKeepsTheOldFile) {
     small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string error;
-    const CategoryPatchStatus s = scan::changeFFCategory(rowFor(path, content.category), "Blur", error);
+    const CategoryPatchStatus s = scan::changeFFCategory(rowFor(path, content.category), 1, "Blur", error);
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 

@@ -4,6 +4,8 @@
 #include "scan/category_patch.h"
 #include "scan/plugin_info.h"
 #include "scan_test_util.h"
+#include "support/ff_fixtures.h"
+#include "support/ff_text_fixtures.h"
 #include "support/pe_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -55,10 +57,14 @@ std::string readAll(const std::string& path) {
 }
 
 constexpr char kNote[] = "\nThis file isn't a Filter Factory plugin\nand therefor can't be loaded\ninto the Filter Factory Editor.";
+// Why Change Category takes no category, as the box says it.
+const std::string kNotFF = "The category can't be changed here: Quorvane changes the category only inside Windows plug-ins "
+                           "made by Filter Factory and inside .afs and .txt sources.\n";
 
 TEST(PluginInfo, LabelsPositionsAndTheEditorNoteByKindAndSize) {
-    // The room the reader gives a Filter Factory-made plug-in's category: its 36-byte property
-    // less the length byte. The box shows the letters it takes, the 0 left out.
+    // The readers here are stand-ins and no file is there: the room is Change Category's, which
+    // reads the file itself (the tables below read real files), so a Filter Factory-made row says
+    // that its file is gone.
     const PluginEntry ff{"Blur", "Soft", 31064, 35};
     const std::vector<plugins::UserPluginType> types = {{"Mine", "flt", 3}};
     struct Case {
@@ -69,36 +75,38 @@ TEST(PluginInfo, LabelsPositionsAndTheEditorNoteByKindAndSize) {
         std::string expected; // "" for an unknown file
     };
     const std::string sep4 = "----------";
+    const std::string gone = "The category can't be changed here: the file is no longer there.\n";
     const Case cases[] = {
         {"Soft.8bf", 57344, {{ff}, {}}, false,
-         "Blur: Soft\n" + sep4 + "\nType: Photoshop Filter Factory 3.0\nMax. Category Name: 34 letters\nCategory at &H7957\n"},
+         "Blur: Soft\n" + sep4 + "\nType: Photoshop Filter Factory 3.0\n" + gone + "Category at &H7957\n"},
         {"Soft._bf", 49152, {{ff}, {}}, false,
-         "Blur: Soft\n" + sep4 + "\nType: Photoshop Filter Factory 3.04\nMax. Category Name: 34 letters\nCategory at &H7957\n"},
+         "Blur: Soft\n" + sep4 + "\nType: Photoshop Filter Factory 3.04\n" + gone + "Category at &H7957\n"},
         {"Soft.8BF", 49664, {{{"Blur", "Soft", 34980, 35}}, {}}, false,
-         "Blur: Soft\n" + sep4 + "\nType: Varnell's FF Design (FF 3.04)\nMax. Category Name: 34 letters\nCategory at &H88A3\n"},
+         "Blur: Soft\n" + sep4 + "\nType: Varnell's FF Design (FF 3.04)\n" + gone + "Category at &H88A3\n"},
         {"Soft.8bf", 53760, {{{"Blur", "Soft", 0, 0}}, {}}, false,
-         "Blur: Soft\n" + sep4 + "\nType: Photoshop Filter Plugin\n" + kNote},
+         "Blur: Soft\n" + sep4 + "\nType: Photoshop Filter Plugin\n" + gone + kNote},
         {"Mac.8bf", 99712, {{{"Blur", "Soft", 0, 0}}, {}}, false,
-         "Blur: Soft\n" + sep4 + "\nType: Macintosh Filter Factory Plugin\n"},
+         "Blur: Soft\n" + sep4 + "\nType: Macintosh Filter Factory Plugin\n" + gone},
         {"Three.8bf", 57344, {{{"A", "One", 10, 5}, {"Blur", "Two", 20, 5}, {"C", "Three", 30, 5}}, {}}, false,
-         "A: One\nBlur: Two\nC: Three\n---------\nType: Photoshop Multiple Filter Plugin\nMax. Category Name: 4 letters\n" +
+         "A: One\nBlur: Two\nC: Three\n---------\nType: Photoshop Multiple Filter Plugin\n"
+         "The category can't be changed here: the file holds several filters; Quorvane changes the category only "
+         "inside plug-ins made by Filter Factory, which hold one.\n" +
              std::string(kNote)},
         {"Bad.8bf", 57344, {{}, {}}, false, ""},
         {"Fx.aex", 1000, {{{"Blur", "Fx", 17, 0}}, {}}, false,
-         "Blur: Fx\n--------\nType: After Effects Plugin\nCategory at &H10\n" + std::string(kNote)},
+         "Blur: Fx\n--------\nType: After Effects Plugin\n" + kNotFF + "Category at &H10\n" + std::string(kNote)},
         {"V.prm", 53248, {{}, {"[Premiere Video]", "Wave", 256, 32}}, false,
-         "[Premiere FF]: Wave\n-------------------\nType: Premiere Filter Factory\nMax. Category Name: 31 letters\n"
-         "Plugin Name at &HFF\n"},
+         "[Premiere FF]: Wave\n-------------------\nType: Premiere Filter Factory\n" + kNotFF + "Plugin Name at &HFF\n"},
         {"T._rm", 51200, {{}, {"[Premiere Transition]", "Wipe", 2, 0}}, false,
-         "[Premiere TF]: Wipe\n-------------------\nType: Premiere Transition Factory\nPlugin Name at &H1\n" +
-             std::string(kNote)},
+         "[Premiere TF]: Wipe\n-------------------\nType: Premiere Transition Factory\n" + kNotFF +
+             "Plugin Name at &H1\n" + std::string(kNote)},
         {"A.prm", 51200, {{}, {"[Premiere Audio]", "Echo", 0, 0}}, false,
-         "[Premiere Audio]: Echo\n----------------------\nType: Premiere 4.2 Audio Plugin\n" + std::string(kNote)},
+         "[Premiere Audio]: Echo\n----------------------\nType: Premiere 4.2 Audio Plugin\n" + kNotFF + std::string(kNote)},
         {"N.prm", 9000, {{}, {"Video", "Glow", 300, 0}}, false,
-         "Video: Glow\n-----------\nType: Premiere 5.0 Plugin\nCategory at &H12B\n" + std::string(kNote)},
-        {"R.bin", 99840, {}, false, "Mac: Ripple\n-----------\nType: Macintosh Filter Factory Plugin\n"},
+         "Video: Glow\n-----------\nType: Premiere 5.0 Plugin\n" + kNotFF + "Category at &H12B\n" + std::string(kNote)},
+        {"R.bin", 99840, {}, false, "Mac: Ripple\n-----------\nType: Macintosh Filter Factory Plugin\n" + kNotFF},
         {"R.bin", 1000, {}, false, ""},
-        {"G.flt", 10, {}, true, "[Mine]: G.flt\n-------------\nType: Mine\n" + std::string(kNote)},
+        {"G.flt", 10, {}, true, "[Mine]: G.flt\n-------------\nType: Mine\n" + kNotFF + std::string(kNote)},
         {"G.flt", 10, {}, false, ""},
     };
     for (const Case& c : cases) {
@@ -131,68 +139,133 @@ TEST(PluginInfo, TheRoomLineOfARealFilterFactoryPluginIsWhatChangeCategoryTakes)
         EXPECT_NE(text.find("Type: Photoshop Filter Factory 3.0\nMax. Category Name: 34 letters\nCategory at &H7957\n"),
                   std::string::npos)
             << text;
-        const ff::FFLayout* layout = ff::identifyFFPlugin(bytes, ff::SizeUser::CategoryChange);
-        ASSERT_NE(layout, nullptr);
-        EXPECT_EQ(scan::categoryMaxChars(bytes, *layout, static_cast<std::size_t>(info.room)), 34u);
+        EXPECT_EQ(info.categoryLetters, 34u);
     }
 }
 
-// Filter Factory-made plug-ins whose category property the resource reader would measure
-// otherwise than Change Category does: "Plugin Information" states the room Change Category
-// keeps to (n letters taken, n + 1 refused), and where the change takes no category at all (a
-// property list that is not whole), it states none.
-TEST(PluginInfo, TheRoomStatedIsTheLongestCategoryChangeCategoryTakes) {
+// Every kind of plug-in the fixtures build, read by the program's own readers as the Plugin View
+// lists it and as "Plugin Information" shows it: where the box states a room of n letters, Change
+// Category takes n letters and refuses n + 1; where Change Category refuses the file, the box
+// states no room and gives the change's own reason in one line. A file the box does not know at
+// all is refused by the change too.
+TEST(PluginInfo, TheBoxAndChangeCategoryAgreeOnEveryKindOfPlugin) {
     scantest::TempTree tree;
+    using scan::CategoryPatchStatus;
+    namespace fx = fixtures;
     struct Case {
         std::string what;
+        std::string file; // its name: the ending picks the reader
         std::string bytes;
-        int letters; // the room stated; 0: no room line, and every category refused
+        std::size_t letters;           // the room stated; 0: none, and every category refused
+        CategoryPatchStatus refusal;   // the change's refusal where there is no room
+        bool boxKnowsIt = true;        // false: "is an unknown file type or maybe damaged"
     };
     std::vector<Case> cases;
-    const fixtures::FF30File whole = fixtures::makeFilterFactory30();
-    cases.push_back({"Filter Factory 3.0, whole", whole.pe.bytes, 34});
-    for (const fixtures::FF30Damage& d : fixtures::ff30Damages(whole))
-        cases.push_back({std::string("Filter Factory 3.0, ") + d.what, fixtures::damagedCopy(whole, d), 0});
-    fixtures::FilterFactory30 longer;
+    const auto refused = [&](std::string what, std::string file, std::string bytes, CategoryPatchStatus why,
+                             bool known = true) {
+        cases.push_back({std::move(what), std::move(file), std::move(bytes), 0, why, known});
+    };
+    const auto room = [&](std::string what, std::string file, std::string bytes, std::size_t letters) {
+        cases.push_back({std::move(what), std::move(file), std::move(bytes), letters, CategoryPatchStatus::Ok});
+    };
+
+    // Filter Factory 3.0 as it writes a plug-in, whole and with its property list damaged.
+    const fx::FF30File whole = fx::makeFilterFactory30();
+    room("Filter Factory 3.0, whole", "ff30.8bf", whole.pe.bytes, 34);
+    for (const fx::FF30Damage& d : fx::ff30Damages(whole))
+        refused(std::string("Filter Factory 3.0, ") + d.what, "ff30.8bf", fx::damagedCopy(whole, d),
+                CategoryPatchStatus::ListDamaged);
+    fx::FilterFactory30 longer;
     longer.categoryData = 100; // a whole list, but the field still ends at the mode word
-    cases.push_back({"a category property longer than its field", fixtures::makeFilterFactory30(longer).pe.bytes, 90});
+    room("a category property longer than its field", "long.8bf", fx::makeFilterFactory30(longer).pe.bytes, 90);
+    // Filter Factory's other sizes, holding the fields without a library around them.
+    for (const fx::FFKind kind : {fx::FFKind::W57344, fx::FFKind::W53760, fx::FFKind::W49664, fx::FFKind::W49152})
+        room(std::string("the layout of ") + fx::row(kind).name, "layout.8bf", fx::makeFFPlugin(kind, fx::sentinelContent(kind)),
+             90);
+    refused("the layout of 49152 bytes signed \" FilterFactory\" (no category field)", "blank.8bf",
+            fx::makeFFPlugin(fx::FFKind::W49152Blank, fx::sentinelContent(fx::FFKind::W49152Blank)),
+            CategoryPatchStatus::NotFilterFactory);
+    refused("the 50176-byte layout, under a Photoshop ending", "w50176.8bf",
+            fx::makeFFPlugin(fx::FFKind::W50176, fx::sentinelContent(fx::FFKind::W50176)),
+            CategoryPatchStatus::NotFilterFactory, false);
+    // Our own templates, as the writer writes them.
     {
         std::string error;
         ASSERT_TRUE(ff::installTemplates(tree.dir("program"), error)) << error;
-        ff::FilterRecord rec;
-        rec.FileName = "Ours";
-        rec.Title = "Soft Glow";
-        rec.Category = "Glows";
-        const ff::WriteResult w =
-            ff::Write8bf(rec, tree.dir("written"), false, {}, ff::WriterContext{.programFolder = tree.root() + "/program"});
-        ASSERT_TRUE(w.ok()) << w.message;
-        cases.push_back({"our own template, as the writer writes it", readAll(w.targetPath), 90});
+        for (const int usedFF : {0, 1}) {
+            ff::FilterRecord rec;
+            rec.FileName = "Ours" + std::to_string(usedFF);
+            rec.Title = "Soft Glow";
+            rec.Category = "Glows";
+            ff::WriterOptions options;
+            options.usedFF = usedFF;
+            const ff::WriteResult w = ff::Write8bf(rec, tree.dir("written"), false, options,
+                                                   ff::WriterContext{.programFolder = tree.root() + "/program"});
+            ASSERT_TRUE(w.ok()) << w.message;
+            room("our own template " + std::to_string(usedFF), "ours.8bf", readAll(w.targetPath), 90);
+        }
+    }
+    // Another Filter Factory-compatible builder's libraries: the resource reader finds a category
+    // property of 16 bytes (room for 14 letters), which the change never writes into.
+    for (const auto& [form, what] : {std::pair{fx::OtherBuilderForm::Library32CategoryFirst, "32-bit, category first"},
+                                     std::pair{fx::OtherBuilderForm::Library32TitleFirst, "32-bit, title first"},
+                                     std::pair{fx::OtherBuilderForm::Library64, "64-bit"}})
+        refused(std::string("another builder's library, ") + what, "other.8bf",
+                fx::makeOtherBuilderPlugin(form, "Soft Glow", "Filter Effects").bytes, CategoryPatchStatus::NotFilterFactory);
+    refused("another builder's library of Filter Factory 3.0's size", "other.8bf",
+            fx::makeOtherBuilderPlugin(fx::OtherBuilderForm::Library32CategoryFirst, "Soft Glow", "Filter Effects",
+                                       fx::kFF30Size)
+                .bytes,
+            CategoryPatchStatus::NotFilterFactory);
+    refused("a library of three filters", "three.8bf",
+            fx::makePiplPlugin({{"One", "Blur"}, {"Two", "Blur"}, {"Three", "Blur"}}).bytes,
+            CategoryPatchStatus::SeveralFilters);
+    refused("an After Effects plug-in", "fx.aex", fx::makePiplPlugin({{"Fx", "Blur"}}).bytes,
+            CategoryPatchStatus::NotFilterFactory);
+    // The Macintosh form, under both endings.
+    refused("the Macintosh form (.bin)", "mac.bin", fx::makeMacFilterFactory().bytes, CategoryPatchStatus::NotFilterFactory);
+    refused("the Macintosh form (.8bf)", "mac.8bf", fx::makeMacFilterFactory().bytes, CategoryPatchStatus::NotFilterFactory);
+    // Premiere plug-ins: one made by Premiere's Filter Factory, and one with a property list.
+    {
+        const fx::PremiereContent content;
+        std::string prm = fx::makePremiereFF(fx::PrmVariant::Five, content, 50176);
+        fx::putVideo(prm, 29107 + fx::prmShift(fx::PrmVariant::Five) - 1 - 8, content.title);
+        refused("a Premiere Filter Factory plug-in", "wave.prm", prm, CategoryPatchStatus::NotFilterFactory);
+        refused("a Premiere plug-in with a property list", "five.prm", fx::makePiplPlugin({{"Glow", "Video"}}).bytes,
+                CategoryPatchStatus::NotFilterFactory);
     }
 
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string name = "plugin" + std::to_string(n++) + ".8bf";
-        const std::string path = tree.write(name, c.bytes);
-        const std::string folder = tree.root() + "/";
-        const scan::PluginInfo info = scan::pluginInfo(folder, name, c.bytes.size(), {}, scan::defaultScanReaders());
-        const std::string text = scan::pluginInfoText(info, chars);
-        const auto rows = scan::rowsForFile(folder, name, c.bytes.size(), {}, scan::defaultScanReaders());
-        ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0].CategoryRoom, info.room);
+        const std::string folder = tree.dir("kind" + std::to_string(n++)) + "/";
+        const std::string path = tree.write(folder.substr(tree.root().size() + 1) + c.file, c.bytes);
+        const scan::PluginInfo info = scan::pluginInfo(folder, c.file, c.bytes.size(), {}, scan::defaultScanReaders());
+        const auto rows = scan::rowsForFile(folder, c.file, c.bytes.size(), {}, scan::defaultScanReaders());
+        ASSERT_FALSE(rows.empty());
         std::string error;
         if (c.letters == 0) {
-            EXPECT_EQ(info.room, 0);
-            EXPECT_EQ(text.find("Max. Category Name"), std::string::npos) << text;
-            EXPECT_NE(scan::changeFFCategory(rows[0], "Blur", error), scan::CategoryPatchStatus::Ok);
+            EXPECT_EQ(scan::changeFFCategory(rows[0], rows.size(), "Blur", error), c.refusal) << error;
             EXPECT_TRUE(readAll(path) == c.bytes);
+            if (!c.boxKnowsIt) {
+                EXPECT_EQ(info.typeLabel, "");
+                continue;
+            }
+            ASSERT_NE(info.typeLabel, "");
+            const std::string text = scan::pluginInfoText(info, chars);
+            EXPECT_EQ(text.find("Max. Category Name"), std::string::npos) << text;
+            EXPECT_NE(text.find("\nThe category can't be changed here: " + error + ".\n"), std::string::npos) << text;
             continue;
         }
-        EXPECT_NE(text.find("Max. Category Name: " + std::to_string(c.letters) + " letters\n"), std::string::npos) << text;
-        const auto letters = static_cast<std::size_t>(c.letters);
-        EXPECT_EQ(scan::changeFFCategory(rows[0], std::string(letters + 1, 'k'), error), scan::CategoryPatchStatus::TooLong)
+        ASSERT_NE(info.typeLabel, "");
+        const std::string text = scan::pluginInfoText(info, chars);
+        EXPECT_NE(text.find("\nMax. Category Name: " + std::to_string(c.letters) + " letters\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find("can't be changed"), std::string::npos) << text;
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(scan::changeFFCategory(rows[0], 1, std::string(c.letters + 1, 'k'), error), CategoryPatchStatus::TooLong)
             << error;
-        EXPECT_EQ(scan::changeFFCategory(rows[0], std::string(letters, 'k'), error), scan::CategoryPatchStatus::Ok) << error;
+        EXPECT_TRUE(readAll(path) == c.bytes);
+        EXPECT_EQ(scan::changeFFCategory(rows[0], 1, std::string(c.letters, 'k'), error), CategoryPatchStatus::Ok) << error;
     }
 }
 

@@ -115,7 +115,10 @@ const WriterCase kWriters[] = {
     {"built-in template 3.0, Encrypted", Writer::EncryptedPhoto30, "Soft.8bf", false, "", "", 0, "", "",
      Change::Refused, 0, 0, "Choose a plug-in made by Filter Factory as the template"},
     {"a Filter Factory 3.0 plug-in as template, Encrypted", Writer::EncryptedFF30, "Soft.8bf", false, "Glows", "Soft Glow",
-     0, "Photoshop Filter Plugin", "Category at &H7957\n", Change::Refused},
+     0, "Photoshop Filter Plugin",
+     "The category can't be changed here: Quorvane changes the category only inside Windows plug-ins made by Filter "
+     "Factory and inside .afs and .txt sources.\nCategory at &H7957\n",
+     Change::Refused},
     {".afs", Writer::Afs, "Soft.afs", true, "Glows", "Soft Glow (.afs)", 0, "", "", Change::Source},
     {".txt", Writer::Txt, "Soft.txt", true, "Glows", "Soft Glow (.txt)", 0, "", "", Change::Source},
     {".txt with presets (the editor's save)", Writer::TxtPresets, "Soft.txt", true, "Glows", "Soft Glow (.txt)", 0, "", "",
@@ -251,7 +254,7 @@ TEST_P(RoundTrip, EveryReaderGivesTheFilterBack) {
     const std::string before = readAll(path);
     std::string error;
     const scan::CategoryPatchStatus s = c.change == Change::Source ? scan::changeTextCategory(path, "Warped Things", error)
-                                                                   : scan::changeFFCategory(rows[0], "Warped Things", error);
+                                                                   : scan::changeFFCategory(rows[0], 1, "Warped Things", error);
     if (c.change == Change::Refused) {
         EXPECT_EQ(s, scan::CategoryPatchStatus::NotFilterFactory) << error;
         EXPECT_EQ(readAll(path), before);
@@ -359,11 +362,11 @@ TEST_F(RoundTrip, AOneCharacterCategoryIsListedOneWayEverywhere) {
     std::string error;
     const std::string before = readAll(path);
     for (const char* typed : {"Y", " Y "}) {
-        EXPECT_NE(scan::changeFFCategory(rows[0], typed, error), scan::CategoryPatchStatus::Ok);
+        EXPECT_NE(scan::changeFFCategory(rows[0], 1, typed, error), scan::CategoryPatchStatus::Ok);
         EXPECT_NE(error.find("listed under \"Photoshop\""), std::string::npos) << error;
         EXPECT_EQ(readAll(path), before);
     }
-    ASSERT_EQ(scan::changeFFCategory(rows[0], "Blur", error), scan::CategoryPatchStatus::Ok) << error;
+    ASSERT_EQ(scan::changeFFCategory(rows[0], 1, "Blur", error), scan::CategoryPatchStatus::Ok) << error;
     ASSERT_TRUE(ff::LoadIt(path, rec, {}));
     EXPECT_EQ(rec.Category, "Blur");
 }

@@ -399,6 +399,22 @@ PeFile makePiplPlugin(const std::vector<PiplFilter>& filters, bool pe32plus) {
     return makePe(recipe);
 }
 
+PeFile makeOtherBuilderPlugin(OtherBuilderForm form, const std::string& title, const std::string& category,
+                              std::uint32_t fileSize) {
+    PeRecipe recipe;
+    recipe.pe32plus = form == OtherBuilderForm::Library64;
+    recipe.fileSize = fileSize;
+    PiplFilter filter(title, category);
+    filter.nameFirst = form == OtherBuilderForm::Library32TitleFirst;
+    std::string parm(8296, '\0');
+    setBytes(parm, 104, category);
+    setBytes(parm, 360, title);
+    recipe.types.push_back({"PARM", 0, {{16, "", parm}}});
+    recipe.types.push_back({"PIPL", 0, {{16000, "", makePipl(filter)}}});
+    recipe.types.push_back({"", 16, {{1, "", makeVersionInfo({{{"FileDescription", title}}})}}});
+    return makePe(recipe);
+}
+
 PeFile makePimiPlugin(const std::vector<std::pair<std::string, std::string>>& categoryAndName, bool pe32plus) {
     PeRecipe recipe;
     recipe.pe32plus = pe32plus;

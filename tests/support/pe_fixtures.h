@@ -97,6 +97,19 @@ PeFile makePiplPlugin(const std::vector<PiplFilter>& filters, bool pe32plus = fa
 // An older plug-in: "PIMI" and "_8BFM" resources, one pair per filter.
 PeFile makePimiPlugin(const std::vector<std::pair<std::string, std::string>>& categoryAndName, bool pe32plus = false);
 
+// --- Plug-ins of another Filter Factory-compatible builder ------------------------------------------
+// Filters made by another program that builds Filter Factory-compatible plug-ins are libraries of
+// their own size: a "PIPL" resource (16000) with the filter's category and title (each a length
+// byte, the text and zeros to a multiple of four, so a 14-letter category holds 16 bytes) and
+// the filter's parameter block as a "PARM" resource (16) of 8,296 bytes, the category at its byte
+// 104 and the title at 360 as in Filter Factory's block. There is no "Filter Factory" signature at
+// any layout's place. Its builds come as 32-bit libraries, with the category before the title or
+// after it, and as 64-bit ones.
+enum class OtherBuilderForm { Library32CategoryFirst, Library32TitleFirst, Library64 };
+// `fileSize`: 0 for the library's own size, else padded to it (to stand at a layout's size).
+PeFile makeOtherBuilderPlugin(OtherBuilderForm form, const std::string& title, const std::string& category,
+                              std::uint32_t fileSize = 0);
+
 // --- A plug-in made by Filter Factory 3.0 ---------------------------------------------------------
 // The 57,344-byte library Filter Factory 3.0 writes, from what real ones hold. Its "PIPL" resource
 // (id 16, language 1033, 286 bytes) has nine properties in this order, each a 16-byte header
