@@ -205,7 +205,7 @@ void FFEditorWindow::clearHoverMarks() {
 }
 
 void FFEditorWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) drag_->release();
+    if (event->button() == Qt::LeftButton) drag_->release(event->globalPosition().toPoint());
     if (!onBackground(event)) return;
     if (c_.Text10->hasFocus()) c_.Picture1->setFocus();
     CommitLabelEdit();

@@ -102,20 +102,26 @@ void WindowDrag::begin() {
         cancel();
         return;
     }
+    // The pointer has gone on since the press, by the drag distance at least and by all it moved
+    // before this call came. The platform's move only carries the window along from here, so the
+    // point grabbed is first put back under the pointer.
+    window_->move(lastAt_ - grabOffset_);
     if (startPlatformMove && startPlatformMove()) {
         // The platform moves the window until it sees the button come up; the release is its.
         state_ = State::PlatformMoving;
         return;
     }
     state_ = State::Following;
-    window_->move(lastAt_ - grabOffset_);
 }
 
-bool WindowDrag::release() {
+bool WindowDrag::release(const QPoint& globalPos) {
     if (state_ == State::Idle) return false;
     // A release the window sees after the platform was handed the move is one the platform
     // missed: its move would follow the pointer until the next click.
     if (state_ == State::PlatformMoving && cancelPlatformMove) cancelPlatformMove();
+    // Past the drag distance the window ends with the point grabbed under the pointer, also when
+    // the button came up before the move began (a quick flick); a tap moves nothing.
+    if (state_ != State::Pressed && window_) window_->move(globalPos - grabOffset_);
     cancel();
     return true;
 }
@@ -135,7 +141,7 @@ bool WindowDrag::handleMouseEvent(const QEvent* event) {
     }
     case QEvent::MouseButtonRelease: {
         const auto* me = static_cast<const QMouseEvent*>(event);
-        return me->button() == Qt::LeftButton && release();
+        return me->button() == Qt::LeftButton && release(me->globalPosition().toPoint());
     }
     default: return false;
     }

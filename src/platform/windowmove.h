@@ -4,7 +4,9 @@
 //
 // The move begins once the mouse has moved the drag distance with the button still held, never
 // on the press alone: a click whose press and release come at once (a tap on a touchpad) must
-// not move anything. Where the platform moves windows itself (a window manager's move, which
+// not move anything. Past the drag distance the point grabbed stays under the pointer, however
+// fast the hand: the window is put under the pointer when its move begins, and where the button
+// comes up if it came up before. Where the platform moves windows itself (a window manager's move, which
 // then follows the pointer until it sees the button come up), the window is handed to it only
 // after the events already received have been delivered, so a release that has come in by then
 // ends the drag before the platform is asked. Where the platform cannot, the window follows the
@@ -36,8 +38,8 @@ public:
     void press(const QPoint& globalPos);
     // The mouse moved to `globalPos` with `buttons` held. True when the drag took the move.
     bool motion(const QPoint& globalPos, Qt::MouseButtons buttons);
-    // The left button came up. True when it ended a drag.
-    bool release();
+    // The left button came up at `globalPos`. True when it ended a drag.
+    bool release(const QPoint& globalPos);
     // Forgets the drag, whatever state it is in (the window was hidden, something else was pressed).
     void cancel();
     // A mouse event of a part that moves the window as a whole (a handle): its left-button press,

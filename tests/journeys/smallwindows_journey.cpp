@@ -213,10 +213,11 @@ protected:
             const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
             const int edge = extent();
             const bool reachesPast = byWidth ? r.left() < edge && r.right() >= edge : r.top() < edge && r.bottom() >= edge;
-            if (reachesPast)
+            if (reachesPast) {
                 EXPECT_TRUE(c->visibleRegion().isEmpty())
                     << w->windowTitle().toStdString() << ": the strip's edge cuts through " << c->metaObject()->className()
                     << " " << c->objectName().toStdString();
+            }
         }
         for (int y = 1; y < w->height(); y += 2)
             for (int x = 1; x < w->width(); x += 2) {

@@ -13,6 +13,10 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace quorvane::test {
 namespace {
 
@@ -203,8 +207,9 @@ TEST(SmallDialog, LeftDragOnTheBackgroundMovesOthersDoNot) {
 // A click on the background moves nothing, however short: the platform's move follows the
 // pointer until it sees the button come up, and a release that came before it was asked for
 // leaves the window stuck to the pointer. Neither a click nor a drag whose release arrived with
-// its press hands the window to the platform, and moving the mouse afterwards with no button
-// moves nothing, whether the platform moves windows or the window follows the mouse itself.
+// its press hands the window to the platform; such a drag leaves the window with the point
+// grabbed where the button came up. Moving the mouse afterwards with no button moves nothing,
+// whether the platform moves windows or the window follows the mouse itself.
 TEST(SmallDialog, AClickWhosePressAndReleaseComeAtOnceNeverMovesTheWindow) {
     for (const bool platformMoves : {true, false}) {
         SCOPED_TRACE(platformMoves ? "the platform moves windows" : "the window follows the mouse");
@@ -226,14 +231,15 @@ TEST(SmallDialog, AClickWhosePressAndReleaseComeAtOnceNeverMovesTheWindow) {
             QApplication::processEvents();
         }
         EXPECT_EQ(w.moves, 0);
-        EXPECT_EQ(w.dialog.pos(), start);
+        EXPECT_EQ(w.dialog.pos(), start + QPoint(50, 40));
         // A hand's jitter while pressing is no drag either.
+        const QPoint flicked = w.dialog.pos();
         QTest::mousePress(&w.dialog, Qt::LeftButton, {}, bg);
         QTest::mouseMove(&w.dialog, bg + QPoint(2, 1));
         QApplication::processEvents();
         QTest::mouseRelease(&w.dialog, Qt::LeftButton, {}, bg + QPoint(2, 1));
         EXPECT_EQ(w.moves, 0);
-        EXPECT_EQ(w.dialog.pos(), start);
+        EXPECT_EQ(w.dialog.pos(), flicked);
     }
 }
 
@@ -289,6 +295,110 @@ TEST(SmallDialog, WithoutThePlatformsMoveTheWindowFollowsTheMouse) {
     QTest::mouseMove(w.button, QPoint(40, 40));
     QTest::mouseRelease(w.button, Qt::LeftButton, {}, QPoint(40, 40));
     EXPECT_EQ(w.dialog.pos(), start);
+}
+
+// --- The point grabbed stays under the pointer ------------------------------------------------
+
+namespace {
+
+// A window manager's move as X11 window managers make it: asked, it takes the pointer where the
+// pointer is then and the window where the window is then, and from there moves the window by as
+// much as the pointer moves, seeing every move and the release itself; the window sees none of them.
+struct FakeWindowManager {
+    QWidget* window = nullptr;
+    QPoint pointer;                 // where the pointer is on the screen
+    std::optional<QPoint> grabbed;  // the pointer when the move began, while it goes on
+    QPoint windowAtGrab;
+    int asked = 0;
+    bool take() {
+        ++asked;
+        grabbed = pointer;
+        windowAtGrab = window->pos();
+        return true;
+    }
+    void follow() {
+        if (grabbed) window->move(windowAtGrab + pointer - *grabbed);
+    }
+};
+
+// One step of a hand's drag: the mouse moved by `by` (the button held), the button came up, or the
+// events received so far were delivered.
+struct Step {
+    enum Kind { Move, Release, Deliver } kind;
+    QPoint by{};
+};
+
+struct DragCase {
+    const char* name;
+    std::vector<Step> steps;
+    bool moves; // whether the drag moves the window at all
+};
+
+std::vector<Step> slowly(QPoint by, int steps) {
+    std::vector<Step> out;
+    for (int i = 0; i < steps; ++i) {
+        out.push_back({Step::Move, by / steps});
+        out.push_back({Step::Deliver});
+    }
+    out.push_back({Step::Release});
+    return out;
+}
+
+} // namespace
+
+// However fast the hand, the point of the window it grabbed ends under the pointer: in a slow drag,
+// in a flick whose move is delivered before the button comes up, and in a flick whose press, move
+// and release all come before any is delivered; whether the window manager moves the window or the
+// window follows the mouse itself. A tap, and a jitter shorter than the drag distance, move nothing.
+TEST(WindowDrag, ThePointGrabbedEndsUnderThePointer) {
+    const int d = QApplication::startDragDistance();
+    const std::vector<DragCase> cases = {
+        {"slow drag", slowly(QPoint(100, -50), 10), true},
+        {"slow drag, one pixel a step", slowly(QPoint(-30, 0), 30), true},
+        {"flick delivered before the release", {{Step::Move, {100, -50}}, {Step::Deliver}, {Step::Release}}, true},
+        {"flick all at once", {{Step::Move, {100, -50}}, {Step::Release}, {Step::Deliver}}, true},
+        {"flick in two moves all at once", {{Step::Move, {40, 40}}, {Step::Move, {60, 20}}, {Step::Release}}, true},
+        {"tap", {{Step::Release}, {Step::Deliver}}, false},
+        {"jitter", {{Step::Move, {d / 3, d / 3}}, {Step::Deliver}, {Step::Release}}, false},
+    };
+    for (const bool platformMoves : {true, false}) {
+        for (const DragCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (platformMoves ? ", window manager's move" : ", following the mouse"));
+            QWidget window;
+            window.resize(200, 120);
+            window.move(300, 300);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            auto* drag = new WindowDrag(&window);
+            FakeWindowManager wm;
+            wm.window = &window;
+            drag->startPlatformMove = [&] { return platformMoves && wm.take(); };
+            drag->cancelPlatformMove = [&] { wm.grabbed.reset(); };
+
+            const QPoint start = window.pos();
+            wm.pointer = start + QPoint(37, 21);
+            const QPoint grabOffset = wm.pointer - start;
+            drag->press(wm.pointer);
+            for (const Step& s : c.steps) {
+                switch (s.kind) {
+                case Step::Move:
+                    wm.pointer += s.by;
+                    if (wm.grabbed) wm.follow();
+                    else drag->motion(wm.pointer, Qt::LeftButton);
+                    break;
+                case Step::Release:
+                    if (wm.grabbed) wm.grabbed.reset();
+                    else drag->release(wm.pointer);
+                    break;
+                case Step::Deliver: QApplication::processEvents(); break;
+                }
+            }
+            QApplication::processEvents();
+            EXPECT_FALSE(wm.grabbed) << "the window manager's move goes on after the release";
+            if (c.moves) EXPECT_EQ(window.pos(), wm.pointer - grabOffset);
+            else EXPECT_EQ(window.pos(), start);
+        }
+    }
 }
 
 TEST(SmallDialog, F1OpensTheHelpWhereverTheFocusIs) {
