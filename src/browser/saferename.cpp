@@ -1,5 +1,7 @@
 #include "browser/saferename.h"
 
+#include "core/paths.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -20,14 +22,12 @@ QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(err
 
 } // namespace
 
-bool isValidEntryName(const QString& name) {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
-}
+bool isValidEntryName(const QString& name) { return paths::isPlainName(name.toStdString()); }
 
 RenameResult renameEntry(const QString& folder, const QString& oldName, const QString& newName, bool replaceExisting) {
     if (!isValidEntryName(newName))
-        return {RenameOutcome::InvalidName, QStringLiteral("\"%1\" is not a valid name.").arg(newName)};
+        return {RenameOutcome::InvalidName, QStringLiteral("\"%1\" is not a valid name.\r\n").arg(newName) +
+                                                QString::fromLatin1(paths::kPlainNameRule)};
     if (newName == oldName) return {RenameOutcome::Unchanged, {}};
     const QByteArray from = QFile::encodeName(joined(folder, oldName));
     const QByteArray to = QFile::encodeName(joined(folder, newName));

@@ -157,6 +157,8 @@ private:
     // After a command changed files in `folders`: every catalogue holding them is read again and
     // the pane's file lists are refreshed.
     void afterFilesChanged(int pane, const QSet<QString>& folders);
+    // Takes every row of a file that is gone out of both panes' catalogues and lists.
+    void dropLinesOf(const std::string& path);
     // Changes one row's file; false with `why`, in the user's words, when the file keeps its category.
     bool changeCategoryOf(int pane, int row, const QString& category, QString& why);
 

@@ -3,6 +3,7 @@
 #include "browser/pane.h"
 #include "browser/panes.h"
 #include "catalogue/plugincatalogue.h"
+#include "ffformats/file_io.h"
 #include "platform/messagebox.h"
 #include "program/appstate.h"
 #include "scan/plugin_info.h"
@@ -12,6 +13,9 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 
+#include <algorithm>
+#include <vector>
+
 namespace quorvane {
 
 bool PluginCatalogue::cmd_PlugInInformation(const QString& path) {
@@ -19,6 +23,15 @@ bool PluginCatalogue::cmd_PlugInInformation(const QString& path) {
     const QFileInfo file(path);
     const std::string fsFolder = QFile::encodeName(file.path()).toStdString() + "/";
     const std::string fsName = QFile::encodeName(file.fileName()).toStdString();
+    const std::string fsWhole = QFile::encodeName(path).toStdString();
+    if (!ff::regularFileSize(fsWhole)) {
+        // Deleted from outside (or no ordinary file any more) since a list showed it: said as
+        // Change Category says it, and no list keeps its line.
+        links_.messages->show(QString(), file.fileName() + QStringLiteral(": ") + QString::fromLatin1(ff::kFileGoneText) + u'.',
+                              Icon::Exclamation);
+        dropLinesOf(fsWhole);
+        return true;
+    }
     const scan::PluginInfo info = scan::pluginInfo(fsFolder, fsName, std::uint64_t(std::max<qint64>(file.size(), 0)),
                                                    pluginTypes(), readers_);
     if (info.typeLabel.empty()) {
@@ -31,6 +44,18 @@ bool PluginCatalogue::cmd_PlugInInformation(const QString& path) {
         info, [&metrics](const std::string& s) { return metrics.horizontalAdvance(QString::fromStdString(s)); });
     links_.messages->show(QStringLiteral("Plugin Information"), QString::fromStdString(text), Icon::Information);
     return true;
+}
+
+void PluginCatalogue::dropLinesOf(const std::string& path) {
+    for (int p = 0; p < 2; ++p) {
+        std::vector<scan::CatalogueRow>& rows = panes_[size_t(p)].rows;
+        if (std::none_of(rows.begin(), rows.end(), [&path](const scan::CatalogueRow& r) { return r.PluginPath == path; }))
+            continue;
+        // The place is taken by file and name before the rows move up, and brought back after.
+        const Place place = placeOf(p);
+        std::erase_if(rows, [&path](const scan::CatalogueRow& r) { return r.PluginPath == path; });
+        if (!restorePlace(p, place)) List2_Click(p);
+    }
 }
 
 void PluginCatalogue::mnuPlugInfo_Click() {

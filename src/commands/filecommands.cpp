@@ -4,6 +4,7 @@
 #include "browser/pane.h"
 #include "browser/panes.h"
 #include "commands/propertieswindow.h"
+#include "core/paths.h"
 #include "fileops/fileops.h"
 #include "platform/busyscope.h"
 #include "program/appstate.h"
@@ -59,8 +60,7 @@ std::optional<QString> FileCommands::askName(const QString& caption, const QStri
     if (!f.ask(*c_.services.dialogs)) return std::nullopt;
     const QString name = f.Text1->text();
     if (mustBePlain && !fileops::isPlainName(name.toStdString())) {
-        notice(QStringLiteral("\"%1\" is not a valid name.\r\nA name may not be empty, \".\" or \"..\", "
-                              "and may not contain \"/\".").arg(name));
+        notice(QStringLiteral("\"%1\" is not a valid name.\r\n").arg(name) + QString::fromLatin1(paths::kPlainNameRule));
         return std::nullopt;
     }
     return name;

@@ -63,9 +63,7 @@ fileops::TransferRun FileCommands::runTransfer(fileops::TransferKind kind, const
 
 static QStringList failureLines(const fileops::TransferRun& run) {
     QStringList lines;
-    for (const fileops::TransferFailure& f : run.failed)
-        lines << QStringLiteral("%1: %2").arg(QString::fromStdString(f.source),
-                                             QString::fromStdString(fileops::describe(f.result)));
+    for (const fileops::TransferFailure& f : run.failed) lines << QString::fromStdString(fileops::describe(f));
     return lines;
 }
 

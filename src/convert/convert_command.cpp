@@ -91,7 +91,7 @@ QString fromPath(const std::string& path) { return QFile::decodeName(QByteArray:
 
 QString skipReason(const ff::ReadResult& r) {
     switch (r.status) {
-    case ff::ReadStatus::Missing: return QStringLiteral("the file is no longer there");
+    case ff::ReadStatus::Missing: return QString::fromLatin1(ff::kFileGoneText);
     default: break;
     }
     return QString::fromStdString(cp1252::toUtf8(r.reason));
@@ -123,6 +123,22 @@ QString untitledRemedy(int destType) {
         return steps + QStringLiteral("\"AFS File\", then convert that file again (or choose \"Photoshop Plugin\" "
                                       "there to write the plug-in at once).");
     }
+}
+
+// The summary's first line: "1 of 1 file was not converted:", "2 of 5 files were not converted:".
+QString notConvertedHeading(long long count, long long of) {
+    return QStringLiteral("%1 of %2 %3 %4 not converted:\n")
+        .arg(count)
+        .arg(of)
+        .arg(of == 1 ? QStringLiteral("file") : QStringLiteral("files"),
+             count == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+}
+
+// A reason line of the summary as a whole sentence: the writers' own messages end with their
+// stop already, the reasons put together here do not.
+QString sentence(const QString& reason) {
+    if (reason.endsWith(u'.') || reason.endsWith(u'!') || reason.endsWith(u'?')) return reason;
+    return reason + u'.';
 }
 
 } // namespace
@@ -373,10 +389,13 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
                 break;
             case ff::LibraryOutcome::Failed:
                 why = QString::fromStdString(cp1252::toUtf8(lr.reason));
-                batch.busy.paused([&] {
-                    ErrorMessage(*ctx_.services.messages, appError(lr.errorNumber, why));
-                    return 0;
-                });
+                // Told once: the summary names a library none of whose filters was written, with
+                // this reason; only a library that stopped partway needs the box.
+                if (lr.written > 0)
+                    batch.busy.paused([&] {
+                        ErrorMessage(*ctx_.services.messages, appError(lr.errorNumber, why));
+                        return 0;
+                    });
                 break;
             case ff::LibraryOutcome::Cancelled:
                 run.cancelled = true;
@@ -437,9 +456,9 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
     batchEnd(active);
 
     if (!notConverted.empty()) {
-        QString text = QStringLiteral("%1 of %2 files were not converted:\n").arg(notConverted.size()).arg(n);
+        QString text = notConvertedHeading(static_cast<long long>(notConverted.size()), n);
         for (std::size_t k = 0; k < notConverted.size() && k < kMaxSkippedLines; ++k)
-            text += u'\n' + notConverted[k].first + QStringLiteral(": ") + notConverted[k].second;
+            text += u'\n' + notConverted[k].first + QStringLiteral(": ") + sentence(notConverted[k].second);
         if (notConverted.size() > kMaxSkippedLines)
             text += QStringLiteral("\n... and %1 more.").arg(notConverted.size() - kMaxSkippedLines);
         if (untitled) text += QStringLiteral("\n\n") + untitledRemedy(destType);

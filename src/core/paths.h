@@ -13,6 +13,8 @@ std::string GetFilePath(std::string_view path);
 // True when a name a user typed or a file supplied is a plain file name: not empty, no "/",
 // no NUL, not "." or "..".
 bool isPlainName(std::string_view name);
+// The rule isPlainName keeps, in the user's words, for the messages that refuse a typed name.
+inline constexpr const char* kPlainNameRule = "A name may not be empty, \".\" or \"..\", and may not contain \"/\".";
 // Reduces a name read from inside a file to a plain name (the part after the last "/" or "\",
 // without a drive prefix); "" when nothing usable is left.
 std::string plainName(std::string_view name);

@@ -15,6 +15,10 @@ std::string joinPath(std::string_view folder, std::string_view name);
 
 enum class FileReadStatus { Ok, Missing, TooBig, Unreadable };
 
+// What the user is told of a file a list still shows that is gone from its folder (or is no
+// ordinary file any more): the status Missing in words, without capital or full stop.
+inline constexpr const char* kFileGoneText = "the file is no longer there";
+
 // A whole ordinary file (symbolic links followed; folders, devices and pipes count as missing),
 // read only when it holds at most maxSize bytes.
 FileReadStatus readWholeFile(const std::string& path, std::uint64_t maxSize, std::string& out);

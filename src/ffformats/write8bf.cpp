@@ -214,11 +214,15 @@ std::optional<WriteResult> loadProgramTemplate(const std::string& folder, const 
 // Picks the template by the options; a result means the write ends here.
 std::optional<WriteResult> chooseTemplate(const WriterOptions& o, const WriterContext& ctx, LoadedTemplate& t) {
     if (o.usedFF == 1) return loadProgramTemplate(ctx.programFolder, kPhoto304Name, t);
-    if (o.usedFF == 3)
-        return WriteResult::failed(WriteError::InvalidValue,
-                                   "The Macintosh form needs a template: choose a MacBinary Filter Factory plug-in "
-                                   "as user template in the Preferences.");
-    if (o.usedFF == 2 && !o.pluginTemplate.empty()) {
+    // The Macintosh form is a copy of the MacBinary plug-in chosen in the template box: the program
+    // has no Macintosh template of its own.
+    if (o.usedFF == 3 && !writesMacForm(o)) {
+        std::string why = o.pluginTemplate.empty()
+                              ? std::string()
+                              : "The template \"" + o.pluginTemplate + "\" is no MacBinary Filter Factory plug-in. ";
+        return WriteResult::failed(WriteError::InvalidValue, why + kMacTemplateText);
+    }
+    if ((o.usedFF == 2 || o.usedFF == 3) && !o.pluginTemplate.empty()) {
         const auto size = regularFileSize(o.pluginTemplate);
         if (!size)
             return WriteResult::failed(WriteError::TemplateMissing,
@@ -276,7 +280,7 @@ const FFLayout* templateLayoutOfFile(const std::string& path) {
 }
 
 bool writesMacForm(const WriterOptions& options) {
-    if (options.usedFF != 2 || options.pluginTemplate.empty()) return false;
+    if ((options.usedFF != 2 && options.usedFF != 3) || options.pluginTemplate.empty()) return false;
     const auto size = regularFileSize(options.pluginTemplate);
     const FFLayout* l = size ? layoutForSize(*size) : nullptr;
     return l && l->mac() && sizeRecognised(SizeUser::WriterTemplate, *size);

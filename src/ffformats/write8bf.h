@@ -15,6 +15,7 @@ namespace quorvane::ff {
 // The Preferences' plug-in options, taken by value at the moment of writing.
 struct WriterOptions {
     int usedFF = 0;             // 0 "photo30.dll", 1 "photo304.dll", 2 the user's template, 3 Macintosh
+                                // (the user's template when it is a MacBinary plug-in)
     std::string pluginTemplate{}; // path of the user's template (usedFF 2)
     bool editorPlugin = false;  // "Editor Plugin": the plug-in opens the Filter Factory editor
     bool allModes = false;      // "All Modes": mode word 65535 instead of 16
@@ -80,6 +81,12 @@ inline constexpr const char* kPhoto30Name = "Photo30.dll";
 inline constexpr const char* kPhoto304Name = "photo304.dll";
 inline constexpr const char* kPreviewPluginName = "temp.dll";
 inline constexpr const char* kUnknownTemplateText = "Quov doesn't know this FF plugin type.";
+// What "Macintosh FF (Mac Binary)" needs, as no Macintosh template comes with the program.
+inline constexpr const char* kMacTemplateText =
+    "\"Macintosh FF (Mac Binary)\" writes a copy of a MacBinary Filter Factory plug-in, and Quorvane has none of "
+    "its own: in the Preferences (FF/TF, \"Photoshop FF Compilation\"), choose a MacBinary Filter Factory plug-in "
+    "(a .bin file) in the template box with \"Browse\", and then the option beside the template box or \"Macintosh "
+    "FF (Mac Binary)\".";
 // Why "Encrypted" is refused with one of the program's own templates.
 inline constexpr const char* kEncryptedNeedsFFTemplate =
     "\"Encrypted\" cannot be used with Quorvane's own plug-in template: the padded plug-in would hold nothing "
@@ -101,7 +108,8 @@ WriteResult Write8bf(FilterRecord& rec, const std::string& diry, bool preview, c
 PreparedWrite prepare8bf(const FilterRecord& rec, const std::string& diry, const WriterOptions& options,
                          const WriterContext& context, bool ffyEditor = false);
 
-// True when Write8bf with these options writes the Macintosh form (a MacBinary user template),
+// True when Write8bf with these options writes the Macintosh form (a MacBinary user template, with
+// the user's template or the Macintosh option),
 // so that the target name ends in ".bin"; GetFilname needs it.
 bool writesMacForm(const WriterOptions& options);
 

@@ -24,9 +24,10 @@ CopyFault& copyFault() {
 }
 bool forceCrossDevice = false;
 
-Result fail(int err) {
+Result fail(int err, Where where = Where::Unknown) {
     Result r;
     r.err = err;
+    r.where = where;
     switch (err) {
     case EEXIST:
     case ENOTEMPTY: r.status = Status::Exists; break;
@@ -61,11 +62,13 @@ struct Fd {
     Fd& operator=(const Fd&) = delete;
 };
 
-// Writes the whole source into out; returns 0 or an errno.
 // A step a slow disk still writes several times a second.
 constexpr long long kProgressStep = 8LL << 20;
 
-int copyData(int in, int out, long long size, const CopyProgress& given) {
+// Writes the whole source into out; returns 0 or an errno, and in `where` the side that failed
+// (the kernel's own copy fails on the side that writes: space, quota, permission).
+int copyData(int in, int out, long long size, const CopyProgress& given, Where& where) {
+    where = Where::Target;
     // Small files are done before anyone could read a figure.
     const CopyProgress none;
     const CopyProgress& progress = size > kProgressStep ? given : none;
@@ -93,6 +96,7 @@ int copyData(int in, int out, long long size, const CopyProgress& given) {
         const ssize_t n = ::read(in, buffer.data(), buffer.size());
         if (n < 0) {
             if (errno == EINTR) continue;
+            where = Where::Source;
             return errno;
         }
         if (n == 0) break;
@@ -115,24 +119,25 @@ int copyData(int in, int out, long long size, const CopyProgress& given) {
 Result copyThroughTemp(const std::string& from, const std::string& to, bool replace, bool flush,
                        const CopyProgress& progress) {
     Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.fd < 0) return fail(errno);
+    if (in.fd < 0) return fail(errno, Where::Source);
     struct stat st{};
-    if (::fstat(in.fd, &st) != 0) return fail(errno);
-    if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (::fstat(in.fd, &st) != 0) return fail(errno, Where::Source);
+    if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, Where::Source);
 
     const std::string name = paths::GetFileName(to);
     std::string temp = folderOf(to) + "/." + name.substr(0, 100) + ".quorvane-XXXXXX";
     std::vector<char> pattern(temp.begin(), temp.end());
     pattern.push_back('\0');
     Fd out(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (out.fd < 0) return fail(errno);
+    if (out.fd < 0) return fail(errno, Where::TargetFolder);
     temp.assign(pattern.data());
-    auto abandon = [&](int err) {
+    auto abandon = [&](int err, Where where = Where::Target) {
         ::unlink(temp.c_str());
-        return fail(err);
+        return fail(err, where);
     };
 
-    if (const int e = copyData(in.fd, out.fd, st.st_size, progress)) return abandon(e);
+    Where side = Where::Target;
+    if (const int e = copyData(in.fd, out.fd, st.st_size, progress, side)) return abandon(e, side);
     struct stat written{};
     if (::fstat(out.fd, &written) != 0) return abandon(errno);
     if (written.st_size != st.st_size) return abandon(EIO);
@@ -154,7 +159,10 @@ Result copyThroughTemp(const std::string& from, const std::string& to, bool repl
     }
     Result r = replace ? (::rename(temp.c_str(), to.c_str()) == 0 ? Result{} : fail(errno))
                        : renameNoReplace(temp, to);
-    if (!r.ok()) ::unlink(temp.c_str());
+    if (!r.ok()) {
+        ::unlink(temp.c_str());
+        r.where = Where::Target;
+    }
     if (r.ok() && flush) {
         // The new name itself must be on disk before the source goes.
         Fd dir(::open(folderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -222,6 +230,21 @@ long long countContents(int dirFd) {
     return count;
 }
 
+// Which side a failed rename of a move was refused on: a rename needs to write both folders,
+// and the system's error does not say which one refused.
+Where renameFailedAt(const Result& r, const std::string& from, const std::string& to) {
+    switch (r.status) {
+    case Status::Exists: return Where::Target;
+    case Status::NotFound: return Where::Source;
+    case Status::NoSpace: return Where::TargetFolder;
+    case Status::Denied:
+        if (::faccessat(AT_FDCWD, folderOf(to).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return Where::TargetFolder;
+        if (::faccessat(AT_FDCWD, folderOf(from).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return Where::SourceFolder;
+        return Where::Unknown;
+    default: return Where::Unknown;
+    }
+}
+
 } // namespace
 
 std::string describe(const Result& r) {
@@ -261,35 +284,39 @@ Result renameNoReplace(const std::string& from, const std::string& to) {
 
 Result copyFile(const std::string& from, const std::string& to, bool replace, const CopyProgress& progress) {
     struct stat st{};
-    if (::stat(from.c_str(), &st) != 0) return fail(errno);
+    if (::stat(from.c_str(), &st) != 0) return fail(errno, Where::Source);
     if (sameFile(from, to)) return {Status::SameFile, 0};
-    if (!replace && entryExists(to)) return fail(EEXIST);
+    if (!replace && entryExists(to)) return fail(EEXIST, Where::Target);
     return copyThroughTemp(from, to, replace, false, progress);
 }
 
 Result moveFile(const std::string& from, const std::string& to, bool replace, const CopyProgress& progress) {
     struct stat st{};
-    if (::lstat(from.c_str(), &st) != 0) return fail(errno);
+    if (::lstat(from.c_str(), &st) != 0) return fail(errno, Where::Source);
     if (sameFile(from, to) || from == to) return {Status::SameFile, 0};
-    if (!replace && entryExists(to)) return fail(EEXIST);
+    if (!replace && entryExists(to)) return fail(EEXIST, Where::Target);
     if (!forceCrossDevice) {
         Result r;
         if (replace) {
             struct stat tt{};
             // A folder is never replaced, and nothing replaces a folder.
-            if (::lstat(to.c_str(), &tt) == 0 && (S_ISDIR(tt.st_mode) || S_ISDIR(st.st_mode))) return fail(EEXIST);
+            if (::lstat(to.c_str(), &tt) == 0 && (S_ISDIR(tt.st_mode) || S_ISDIR(st.st_mode)))
+                return fail(EEXIST, Where::Target);
             if (::rename(from.c_str(), to.c_str()) != 0) r = fail(errno);
         } else {
             r = renameNoReplace(from, to);
         }
-        if (r.ok() || r.err != EXDEV) return r;
+        if (r.ok() || r.err != EXDEV) {
+            if (!r.ok()) r.where = renameFailedAt(r, from, to);
+            return r;
+        }
     }
-    if (!S_ISREG(st.st_mode)) return fail(EXDEV);
+    if (!S_ISREG(st.st_mode)) return fail(EXDEV, Where::Source);
     const Result copied = copyThroughTemp(from, to, replace, true, progress);
     if (!copied.ok()) return copied;
     if (::unlink(from.c_str()) != 0) {
         // The copy is complete; the source stays as well. Say so rather than pretend it moved.
-        return fail(errno);
+        return fail(errno, Where::SourceFolder);
     }
     return {};
 }

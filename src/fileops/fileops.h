@@ -22,9 +22,19 @@ enum class Status {
     Failed,      // anything else; see err
 };
 
+// The entry a failure was met at, so a message can name what could not be read or written.
+enum class Where {
+    Unknown,
+    Source,       // the source could not be found or read
+    SourceFolder, // the source could not be taken out of its folder (a move)
+    Target,       // the target file could not be written or given its name
+    TargetFolder, // the target's folder does not take a new file
+};
+
 struct Result {
     Status status = Status::Ok;
     int err = 0; // errno of the failing call (0 when none)
+    Where where = Where::Unknown;
     bool ok() const { return status == Status::Ok; }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 
+#include <cerrno>
 #include <unordered_set>
 
 namespace quorvane::fileops {
@@ -20,6 +21,38 @@ std::string targetIn(const std::string& folder, const std::string& source) {
     return out + paths::GetFileName(source);
 }
 
+namespace {
+
+// The folder of an entry, as the user names it: without the closing "/".
+std::string folderOf(const std::string& path) {
+    std::string folder = paths::GetFilePath(path);
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+} // namespace
+
+std::string describe(const TransferFailure& f) {
+    const Result& r = f.result;
+    // A folder that refuses this user: said of the folder, the place the user can change.
+    auto why = [&r](const std::string& folder) {
+        if (r.status == Status::Denied && r.err != EROFS) return "no permission to write in " + folder;
+        if (r.err == EROFS) return folder + " is on a read-only file system";
+        return describe(r);
+    };
+    switch (r.where) {
+    case Where::Target: return f.target + " could not be written: " + describe(r);
+    case Where::TargetFolder: return f.target + " could not be written: " + why(folderOf(f.target));
+    case Where::SourceFolder:
+        return f.source + " could not be taken out of its folder: " + why(folderOf(f.source));
+    case Where::Source:
+        if (r.status == Status::NotFound) return f.source + ": " + describe(r);
+        return f.source + " could not be read: " + describe(r);
+    case Where::Unknown: break;
+    }
+    return f.source + ": " + describe(r);
+}
+
 TransferRun transfer(TransferKind kind, const std::vector<std::string>& sources, const std::string& folder,
                      const TransferHooks& hooks) {
     TransferRun run;
@@ -33,7 +66,7 @@ TransferRun transfer(TransferKind kind, const std::vector<std::string>& sources,
         const std::string& source = list[static_cast<size_t>(i)];
         const std::string target = targetIn(folder, source);
         if (!entryExists(source)) {
-            run.failed.push_back({source, {Status::NotFound, 0}});
+            run.failed.push_back({source, target, {Status::NotFound, 0, Where::Source}});
             continue;
         }
         if (sameFile(source, target)) {
@@ -62,7 +95,7 @@ TransferRun transfer(TransferKind kind, const std::vector<std::string>& sources,
             run.skipped.push_back(source);
             run.sameFile.push_back(source);
         } else {
-            run.failed.push_back({source, r});
+            run.failed.push_back({source, target, r});
         }
     }
     return run;

@@ -19,8 +19,14 @@ enum class Existing { Replace, Skip, Cancel };
 
 struct TransferFailure {
     std::string source;
+    std::string target;
     Result result;
 };
+
+// A failure in the user's words, naming the entry it was met at and why: the target (or its
+// folder) that could not be written, the source that could not be read, or the source's folder
+// a move could not take the file out of.
+std::string describe(const TransferFailure& failure);
 
 struct TransferRun {
     std::vector<std::string> done;     // the sources copied or moved, in order

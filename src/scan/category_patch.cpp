@@ -127,7 +127,7 @@ std::string categoryRefusal(CategoryPatchStatus s, std::size_t chars, std::size_
     case CategoryPatchStatus::SeveralFilters:
         return "the file holds several filters; Quorvane changes the category only inside plug-ins made by Filter "
                "Factory, which hold one";
-    case CategoryPatchStatus::Missing: return "the file is no longer there";
+    case CategoryPatchStatus::Missing: return ff::kFileGoneText;
     case CategoryPatchStatus::Unreadable: return "the file cannot be read";
     case CategoryPatchStatus::WriteFailed:
         return error.empty() ? std::string("the file could not be written") : "the file could not be written: " + error;

@@ -94,9 +94,9 @@ TEST_F(ConvertBatch, TheSummaryNamesEveryFileNotWrittenWithItsReason) {
     EXPECT_EQ(fakes.messages.shown[1].text.toStdString(),
               "3 of 4 files were not converted:\n\n"
               "Long.txt: The title is longer than the 50 characters its field holds (60 characters).\n"
-              "Notes.txt: the text holds no red expression\n"
+              "Notes.txt: the text holds no red expression.\n"
               "Plain.afs: this source has no filter title (Filter Factory does not save one in its .afs and .pff "
-              "files), so it cannot name a plug-in\n\n"
+              "files), so it cannot name a plug-in.\n\n"
               "To give a source its filter title, double-click it to open it in the FF Editor, click the filter name, "
               "type the title and save it from the editor's right-click menu with \"Save (Filter) As\" > \"AFS "
               "File\", then convert that file again (or choose \"Photoshop Plugin\" there to write the plug-in at "
@@ -113,9 +113,9 @@ TEST_F(ConvertBatch, TheSummaryNamesEveryFileNotWrittenWithItsReason) {
     EXPECT_EQ(fakes.messages.shown[1].text.toStdString(),
               "4 of 4 files were not converted:\n\n"
               "Long.txt: The title is longer than the 50 characters its field holds (60 characters).\n"
-              "Notes.txt: the conversion was stopped before it was written\n"
-              "Plain.afs: the conversion was stopped before it was written\n"
-              "Text.txt: the conversion was stopped before it was written");
+              "Notes.txt: the conversion was stopped before it was written.\n"
+              "Plain.afs: the conversion was stopped before it was written.\n"
+              "Text.txt: the conversion was stopped before it was written.");
 }
 
 // "Encrypted" with the built-in template would write a plug-in nothing reads back: the writer's
@@ -124,14 +124,14 @@ TEST_F(ConvertBatch, EncryptedWithTheBuiltInTemplateIsRefusedWithItsReason) {
     prefs->setEncrypt(0, true);
     select({"Text.txt"});
     fakes.messages.expect(AnsYes, "\"Encrypted\" cannot be used with Quorvane's own plug-in template");
-    fakes.messages.expect(AnsOK, "1 of 1 files were not converted");
+    fakes.messages.expect(AnsOK, "1 of 1 file was not converted");
     const ConvertRun run = convert(ff::DestPlugin);
     EXPECT_EQ(run.failed, 1);
     EXPECT_EQ(run.written, 0);
     EXPECT_TRUE(names(dst()).isEmpty());
     ASSERT_EQ(fakes.messages.shown.size(), 2u);
     EXPECT_EQ(fakes.messages.shown[1].text.toStdString(),
-              std::string("1 of 1 files were not converted:\n\nText.txt: ") + ff::kEncryptedNeedsFFTemplate);
+              std::string("1 of 1 file was not converted:\n\nText.txt: ") + ff::kEncryptedNeedsFFTemplate);
 }
 
 // A filter without a category or without a title is written by no target: the Plugin View
@@ -165,7 +165,7 @@ TEST_F(ConvertBatch, TheTitleQuestionSaysWhatIsSkippedAndThatYesGoesOn) {
     select({"Long.txt", "Pack.ffl", "Text.txt"});
     fakes.messages.expect(AnsYes, "Long.txt is skipped");
     fakes.messages.expect(AnsYes, "This filter of Pack.ffl is skipped");
-    fakes.messages.expect(AnsOK, "1 of 3 files were not converted");
+    fakes.messages.expect(AnsOK, "1 of 3 files was not converted");
     const ConvertRun run = convert(ff::DestPlugin);
     EXPECT_EQ(run.failed, 2);
     EXPECT_EQ(run.written, 2);
@@ -236,7 +236,7 @@ TEST_F(ConvertBatch, LibrariesGoIntoAFolderOfTheirOwnWhenAsked) {
     };
     select({"Bad.ffl", "Pack.ffl"});
     fakes.messages.expect(AnsOK, "Bad.ffl is not a Filter Factory Library File!");
-    fakes.messages.expect(AnsOK, "1 of 2 files were not converted:\n\nBad.ffl: not a Filter Factory library");
+    fakes.messages.expect(AnsOK, "1 of 2 files was not converted:\n\nBad.ffl: not a Filter Factory library.");
     const ConvertRun run = convert(ff::DestText);
     EXPECT_TRUE(boxShown);
     EXPECT_EQ(run.written, 2);
@@ -253,8 +253,8 @@ TEST_F(ConvertBatch, EscStopsTheBatchAfterTheItemInWork) {
         if (current == 1) QTest::keyClick(panes->pane(0)->ListView1->details(), Qt::Key_Escape);
     };
     fakes.messages.expect(AnsOK, "2 of 3 files were not converted:\n\n"
-                                 "Src.afs: the conversion was stopped before it was written\n"
-                                 "Text.txt: the conversion was stopped before it was written");
+                                 "Src.afs: the conversion was stopped before it was written.\n"
+                                 "Text.txt: the conversion was stopped before it was written.");
     const ConvertRun run = convert(ff::DestAFS);
     EXPECT_TRUE(run.cancelled);
     EXPECT_EQ(names(dst()), QStringList{"Plug.afs"});
@@ -266,7 +266,7 @@ TEST_F(ConvertBatch, AFailedWriteIsReportedAndTheUserChoosesWhetherToGoOn) {
     QDir().mkpath(dst() + "/Plug.afs"); // a folder stands where the file would go
     select({"Plug.8bf", "Src.afs"});
     fakes.messages.expect(AnsYes, "Continue anyway?");
-    fakes.messages.expect(AnsOK, "1 of 2 files were not converted:\n\nPlug.8bf: ");
+    fakes.messages.expect(AnsOK, "1 of 2 files was not converted:\n\nPlug.8bf: ");
     ConvertRun run = convert(ff::DestAFS);
     EXPECT_EQ(run.failed, 1);
     EXPECT_EQ(run.written, 1);
@@ -342,9 +342,9 @@ TEST_F(ConvertBatch, AnUntitledSourceIsToldInTheTargetsWordsWithHowToTitleIt) {
         ASSERT_EQ(fakes.messages.shown.size(), 1u);
         EXPECT_EQ(fakes.messages.shown[0].text.toStdString(),
                   ("3 of 3 files were not converted:\n\n"
-                   "Named.ffx: the filter has no title but its file name" + QString(c.meaning) + "\n" +
-                   "Plain.afs: " + lacks + c.meaning + "\n" +
-                   "Plain.pff: " + lacks + c.meaning + "\n\n" + c.remedy)
+                   "Named.ffx: the filter has no title but its file name" + QString(c.meaning) + ".\n" +
+                   "Plain.afs: " + lacks + c.meaning + ".\n" +
+                   "Plain.pff: " + lacks + c.meaning + ".\n\n" + c.remedy)
                       .toStdString());
     }
 
@@ -352,12 +352,12 @@ TEST_F(ConvertBatch, AnUntitledSourceIsToldInTheTargetsWordsWithHowToTitleIt) {
     put(src() + "/Picture.afs", fx::pngStart());
     select({"Picture.afs"});
     fakes.messages.shown.clear();
-    fakes.messages.expect(AnsOK, "1 of 1 files were not converted");
+    fakes.messages.expect(AnsOK, "1 of 1 file was not converted");
     convert(ff::DestAFS);
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
     EXPECT_EQ(fakes.messages.shown[0].text.toStdString(),
-              "1 of 1 files were not converted:\n\n"
-              "Picture.afs: not a Filter Factory source: the file holds binary data, not text");
+              "1 of 1 file was not converted:\n\n"
+              "Picture.afs: not a Filter Factory source: the file holds binary data, not text.");
 }
 
 TEST_F(ConvertBatch, TheFflViewConvertsOnlyTheClipboard) {

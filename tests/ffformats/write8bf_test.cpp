@@ -97,6 +97,8 @@ const Layout kLayouts[] = {
     {"user 49664", 2, fx::FFKind::W49664, 49664, -4668, false},
     {"user Mac 99712", 2, fx::FFKind::Mac99712, 99712, 19308, true},
     {"user Mac 99840", 2, fx::FFKind::Mac99840, 99840, 19308, true},
+    // "Macintosh FF (Mac Binary)" writes from the MacBinary plug-in chosen as the user's template.
+    {"Macintosh option, Mac 99712", 3, fx::FFKind::Mac99712, 99712, 19308, true},
 };
 
 struct Options {
@@ -121,7 +123,7 @@ TEST_F(WriterTest, RoundTripEveryTemplateAndOption) {
             SCOPED_TRACE(std::string(lay.name) + ", " + opt.name);
             WriterOptions o = opt.o;
             o.usedFF = lay.usedFF;
-            if (lay.usedFF == 2) o.pluginTemplate = userTemplate(lay.userKind);
+            if (lay.usedFF >= 2) o.pluginTemplate = userTemplate(lay.userKind);
             FilterRecord rec = sampleRecord();
             const WriteResult w = write(rec, o, false, opt.ffyEditor);
             ASSERT_TRUE(w.ok()) << w.message;
@@ -321,6 +323,8 @@ TEST_F(WriterTest, FailuresLeaveNothing) {
         {"big preview", {.bigPreview = true}, {}, WriteStatus::Failed, WriteError::InvalidValue},
         {"mega preview", {.usedFF = 1, .megaPreview = true}, {}, WriteStatus::Failed, WriteError::InvalidValue},
         {"Macintosh without template", {.usedFF = 3}, {}, WriteStatus::Failed, WriteError::InvalidValue},
+        {"Macintosh with a Windows template", {.usedFF = 3, .pluginTemplate = userTemplate(fx::FFKind::W57344)}, {},
+         WriteStatus::Failed, WriteError::InvalidValue},
         {"user template of 50000 bytes", {.usedFF = 2, .pluginTemplate = wrongSize}, {}, WriteStatus::Skipped,
          WriteError::None},
         {"user template without signature", {.usedFF = 2, .pluginTemplate = noSignature}, {}, WriteStatus::Failed,

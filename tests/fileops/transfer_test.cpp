@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace quorvane::fileops {
@@ -101,6 +102,63 @@ TEST(Transfer, ABigFileReportsItsProgressUpToItsSize) {
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(seen.back(), 100LL << 20);
     EXPECT_EQ(test::sizeOf(s / "to/big"), 100LL << 20);
+}
+
+} // namespace
+} // namespace quorvane::fileops
+
+namespace quorvane::fileops {
+namespace {
+
+// A failure names the entry it was met at: the target or its folder that could not be written,
+// the source that could not be read, the folder a move could not take the source out of.
+struct RefusedCase {
+    const char* name;
+    TransferKind kind;
+    const char* source;   // under the scratch folder
+    const char* folder;   // the target folder, under the scratch folder
+    const char* expected; // with "@" for the scratch folder
+};
+
+TEST(Transfer, AFailureNamesTheEntryThatRefusedAndWhy) {
+    const RefusedCase cases[] = {
+        {"copy into a folder that cannot be written", TransferKind::Copy, "open/small.png", "locked",
+         "@/locked/small.png could not be written: no permission to write in @/locked"},
+        {"move into a folder that cannot be written", TransferKind::Move, "open/small.png", "locked",
+         "@/locked/small.png could not be written: no permission to write in @/locked"},
+        {"copy of a file that cannot be read", TransferKind::Copy, "open/secret.png", "to",
+         "@/open/secret.png could not be read: permission denied"},
+        {"move out of a folder that cannot be written", TransferKind::Move, "fixed/kept.png", "to",
+         "@/fixed/kept.png could not be taken out of its folder: no permission to write in @/fixed"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch s;
+        for (const char* folder : {"open", "locked", "to", "fixed"}) {
+            ::mkdir((s / folder).c_str(), 0777);
+            ::chmod((s / folder).c_str(), 0777); // whatever the umask took away
+        }
+        writeText(s / "open/small.png", "png");
+        writeText(s / "open/secret.png", "secret");
+        writeText(s / "fixed/kept.png", "kept");
+        ::chmod((s / "open/small.png").c_str(), 0666);
+        ::chmod((s / "open/secret.png").c_str(), 0000);
+        ::chmod((s / "locked").c_str(), 0555);
+        ::chmod((s / "fixed").c_str(), 0555);
+        std::string expected = c.expected;
+        for (std::size_t at = expected.find('@'); at != std::string::npos; at = expected.find('@'))
+            expected.replace(at, 1, s.path());
+        const int code = test::runUnprivileged([&] {
+            const TransferRun run = transfer(c.kind, {s / c.source}, s / c.folder, {});
+            if (run.failed.size() != 1) return 2;
+            const std::string said = describe(run.failed[0]);
+            if (said == expected) return 0;
+            std::fprintf(stderr, "said:     %s\nexpected: %s\n", said.c_str(), expected.c_str());
+            return 1;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(exists(s / c.source)) << "the source stays";
+    }
 }
 
 } // namespace

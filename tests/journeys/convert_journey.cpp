@@ -16,6 +16,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 using namespace quorvane;
 using namespace quorvane::journey;
@@ -93,7 +99,7 @@ TEST_F(ConvertJourney, PluginToAfsUnderItsFilterNameWithTheOverwriteQuestion) {
         setBox(convert, "Use Filter Name as File Name", true);
         pressKeyWhenModal("Select Folder", Qt::Key_Return); // the right pane's folder
         clickButtonWhenModal("Overwrite?", answer);
-        if (keptNote) clickButtonWhenModal("were not converted", "OK"); // what was not converted, and why
+        if (keptNote) clickButtonWhenModal("not converted", "OK"); // what was not converted, and why
         click(button(convert, "Convert"));
         ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000));
         settle(50);
@@ -299,3 +305,161 @@ TEST_F(ConvertJourney, TheHelpSignOpensTheHelpPage) {
     EXPECT_TRUE(desktop().opened[1].endsWith("buttonbar_Convert.htm"));
     EXPECT_TRUE(modalsSeen().empty());
 }
+
+// The summary of what was not converted: the heading counts in the right number ("1 of 1 file
+// was", "1 of 2 files was", "2 of 2 files were") and every reason is a whole sentence.
+struct SummaryCase {
+    std::vector<const char*> sources; // selected in the left pane, first by a click, the others by Ctrl+click
+    const char* said;                 // the summary up to the advice that follows it
+};
+
+void PrintTo(const SummaryCase& c, std::ostream* os) {
+    for (const char* s : c.sources) *os << s << ' ';
+}
+
+class ConvertSummary : public ConvertJourney, public ::testing::WithParamInterface<SummaryCase> {};
+
+TEST_P(ConvertSummary, CountsInTheRightNumberAndEndsEachReason) {
+    writeFile("left/glow.8bf", softGlowPlugin());
+    writeFile("left/plain.afs", untitledSource(false));
+    writeFile("left/plain.pff", untitledSource(true));
+    startProgram(folder("left"), folder("right"));
+    const std::vector<const char*>& sources = GetParam().sources;
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        clickRow(fileView(0), rowOf(0, sources[i]), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+    click(mainWindow().findChild<QAbstractButton*>(QStringLiteral("Command1_0")));
+    ASSERT_TRUE(waitFor([] { return window("Convert") && QApplication::activeWindow() == window("Convert"); }, 3000));
+    QWidget* convert = window("Convert");
+    chooseFormat(convert, "Photoshop FF Plugin");
+    pressKeyWhenModal("Select Folder", Qt::Key_Return);
+    clickButtonWhenModal("not converted", "OK");
+    click(button(convert, "Convert"));
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000));
+    ASSERT_EQ(modalsSeen().size(), 2u);
+    const QString text = modalsSeen()[1].text;
+    EXPECT_EQ(modalsSeen()[1].title, "Convert");
+    EXPECT_EQ(text.section(QStringLiteral("\n\n"), 0, 1).toStdString(), GetParam().said);
+    EXPECT_TRUE(text.section(QStringLiteral("\n\n"), 2).startsWith("To give a source its filter title")) << text.toStdString();
+}
+
+#define QUORVANE_NO_TITLE "this source has no filter title (Filter Factory does not save one in its .afs and .pff files)"
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ConvertSummary,
+    ::testing::Values(SummaryCase{{"plain.afs"},
+                                  "1 of 1 file was not converted:\n\nplain.afs: " QUORVANE_NO_TITLE ", so it cannot name a plug-in."},
+                      SummaryCase{{"glow.8bf", "plain.afs"},
+                                  "1 of 2 files was not converted:\n\nplain.afs: " QUORVANE_NO_TITLE
+                                  ", so it cannot name a plug-in."},
+                      SummaryCase{{"plain.afs", "plain.pff"},
+                                  "2 of 2 files were not converted:\n\nplain.afs: " QUORVANE_NO_TITLE
+                                  ", so it cannot name a plug-in.\nplain.pff: " QUORVANE_NO_TITLE
+                                  ", so it cannot name a plug-in."}));
+#undef QUORVANE_NO_TITLE
+
+// A library whose count promises two filters and whose one entry ends early: nothing of it can be
+// written, and why is told once, in the summary, not first in an error box as well.
+TEST_F(ConvertJourney, ALibraryCutShortIsToldOnce) {
+    fx::FflEntry entry;
+    const std::vector<std::string> entryLines = entry.lines();
+    QByteArray library = "FFL1.1\r\n2\r\n";
+    for (std::size_t i = 0; i < entryLines.size() / 2; ++i) library += QByteArray::fromStdString(entryLines[i]) + "\r\n";
+    writeFile("left/cut.ffl", library);
+    startProgram(folder("left"), folder("right"));
+    QWidget* convert = openConvert("cut.ffl");
+    ASSERT_TRUE(convert);
+    chooseFormat(convert, "Text File");
+    pressKeyWhenModal("Select Folder", Qt::Key_Return);
+    clickButtonWhenModal("not converted", "OK");
+    click(button(convert, "Convert"));
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000));
+    settle(50);
+    ASSERT_EQ(modalsSeen().size(), 2u) << "the error was shown more than once";
+    EXPECT_EQ(modalsSeen()[1].title, "Convert");
+    EXPECT_EQ(modalsSeen()[1].text.toStdString(),
+              "1 of 1 file was not converted:\n\ncut.ffl: Input past end of file: the library ends inside an entry.");
+    EXPECT_TRUE(QDir(root() + "/right").entryList(QDir::Files).isEmpty());
+}
+
+// "Macintosh FF (Mac Binary)" chosen in the Preferences: with a MacBinary Filter Factory plug-in
+// chosen in the template box (by "Browse" and the file dialog), Convert writes the Macintosh form
+// from it; without one, the question says what to choose.
+struct MacCase {
+    const char* name;
+    bool macTemplate; // a MacBinary plug-in is chosen in the template box first
+};
+
+void PrintTo(const MacCase& c, std::ostream* os) { *os << c.name; }
+
+class ConvertMacintosh : public ConvertJourney, public ::testing::WithParamInterface<MacCase> {};
+
+TEST_P(ConvertMacintosh, UsesTheChosenMacBinaryTemplateOrSaysWhatToChoose) {
+    writeFile("left/glow.8bf", softGlowPlugin());
+    fx::FFContent content = fx::sentinelContent(fx::FFKind::Mac99712);
+    content.showDialog = 1;
+    const QString macTemplate =
+        writeFile("templates/mac.bin", QByteArray::fromStdString(fx::makeFFPlugin(fx::FFKind::Mac99712, content)));
+    startProgram(folder("left"), folder("right"));
+
+    whenModal("Preferences", [&](QWidget* prefs) {
+        auto* tabs = prefs->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        if (!tabs) return ADD_FAILURE() << "no pages";
+        QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == "FF/TF") click(bar, bar->tabRect(i).center());
+        if (GetParam().macTemplate) {
+            whenModal("Choose Photoshop Filter Factory plugin", [&](QWidget* dialog) {
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!name) return ADD_FAILURE() << "no file name box";
+                if (QApplication::focusWidget() != name) click(name);
+                press(Qt::Key_A, Qt::ControlModifier);
+                type(macTemplate);
+                press(Qt::Key_Return);
+            });
+            click(prefs->findChild<QAbstractButton*>(QStringLiteral("Command2_1")));
+            settle(50);
+        }
+        auto* mac = prefs->findChild<QRadioButton*>(QStringLiteral("Option4_3"));
+        if (!mac) return ADD_FAILURE() << "no Macintosh option";
+        EXPECT_EQ(mac->text(), "Macintosh FF (Mac Binary)");
+        // On its round button, where a hand clicks it.
+        QStyleOptionButton option;
+        option.initFrom(mac);
+        click(mac, mac->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, mac).center());
+        EXPECT_TRUE(mac->isChecked());
+        click(button(prefs, "Ok"));
+    });
+    chooseMenu(&mainWindow(), "File", "Preferences...");
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000));
+
+    QWidget* convert = openConvert("glow.8bf");
+    ASSERT_TRUE(convert);
+    chooseFormat(convert, "Photoshop FF Plugin");
+    pressKeyWhenModal("Select Folder", Qt::Key_Return);
+    const std::string whatToChoose =
+        "\"Macintosh FF (Mac Binary)\" writes a copy of a MacBinary Filter Factory plug-in, and Quorvane has none of "
+        "its own: in the Preferences (FF/TF, \"Photoshop FF Compilation\"), choose a MacBinary Filter Factory plug-in "
+        "(a .bin file) in the template box with \"Browse\", and then the option beside the template box or \"Macintosh "
+        "FF (Mac Binary)\".";
+    if (!GetParam().macTemplate) {
+        clickButtonWhenModal(QString::fromStdString(whatToChoose), "Yes");
+        clickButtonWhenModal("not converted", "OK");
+    }
+    click(button(convert, "Convert"));
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000));
+    settle(50);
+    const QStringList written = QDir(root() + "/right").entryList(QDir::Files);
+    if (GetParam().macTemplate) {
+        EXPECT_EQ(written, QStringList{"glow.bin"});
+        EXPECT_EQ(contents(root() + "/right/glow.bin").size(), 99712);
+        EXPECT_TRUE(contents(root() + "/right/glow.bin").contains("SoftGlow")); // the Macintosh title has no blanks
+    } else {
+        EXPECT_TRUE(written.isEmpty());
+        const QString question = modalsSeen().at(modalsSeen().size() - 2).text;
+        EXPECT_EQ(question.toStdString(), "Quov Error 380: " + whatToChoose +
+                                              "\n\nglow.8bf is skipped. Yes goes on with the other files, No stops the "
+                                              "conversion.\n\nContinue anyway?");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, ConvertMacintosh,
+                         ::testing::Values(MacCase{"with a MacBinary template", true}, MacCase{"without a template", false}));
