@@ -369,5 +369,67 @@ TEST_F(CommandsTest, InformationBoxOfAFilterFactoryPluginAndTheRefusals) {
     catalogue->mnuPlugInfo_Click();
 }
 
+// Plug-ins whose category Change Category does not write, each as the Plugin View lists it:
+// "Plugin Information" states no room for them and says in one line why, and Change Category then
+// refuses them with that same reason, leaving the file as it was.
+TEST_F(CommandsTest, PluginInformationGivesTheReasonChangeCategoryRefusesWith) {
+    const QString notFF = QStringLiteral("Quorvane changes the category only inside Windows plug-ins made by Filter "
+                                         "Factory and inside .afs and .txt sources");
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* line; // the plug-in list's line
+        QString why;
+    };
+    fixtures::FF30File whole = fixtures::makeFilterFactory30([] {
+        fixtures::FilterFactory30 c;
+        c.title = "Ripple";
+        c.category = "Effects";
+        return c;
+    }());
+    const fixtures::FF30Damage damage = fixtures::ff30Damages(whole).front();
+    const Case cases[] = {
+        {"Other.8bf",
+         fixtures::makeOtherBuilderPlugin(fixtures::OtherBuilderForm::Library64, "Ripple", "Effects").bytes,
+         "+ Ripple", notFF},
+        {"Damaged.8bf", fixtures::damagedCopy(whole, damage), "+ Ripple",
+         QStringLiteral("the property list around the category is damaged")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString folderName = QStringLiteral("k") + QString::fromLatin1(c.file);
+        const QString path = write(folderName + "/" + QString::fromLatin1(c.file), c.bytes);
+        showFolder(0, folder(folderName));
+        chooseTab(0, 0);
+        state.ViewMode[0] = 1;
+        ASSERT_EQ(pane(0)->selectByName(QString::fromLatin1(c.file)), QStringList{QString::fromLatin1(c.file)});
+        fakes.messages.expect(AnsOK, QStringLiteral("\nThe category can't be changed here: ") + c.why);
+        catalogue->mnuPlugInfo_Click();
+        ASSERT_FALSE(fakes.messages.shown.empty());
+        const QString box = fakes.messages.shown.back().text;
+        EXPECT_FALSE(box.contains("Max. Category Name")) << box.toStdString();
+        const qsizetype at = box.indexOf(QStringLiteral("The category can't be changed here: "));
+        ASSERT_GE(at, 0) << box.toStdString();
+        const QString reason = box.mid(at).section(QLatin1Char('\n'), 0, 0).mid(36);
+        ASSERT_TRUE(reason.endsWith('.'));
+
+        chooseTab(0, 1);
+        state.ViewMode[0] = 2;
+        selectCategory(0, "Effects");
+        selectLines(0, {QString::fromLatin1(c.line)});
+        catalogue->setLinks([&] {
+            PluginCatalogue::Links l = baseLinks();
+            l.chooseCategory = [](const QStringList&) -> std::optional<QString> { return QStringLiteral("Blur"); };
+            return l;
+        }());
+        // The change's reason is the box's, word for word.
+        fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s).\n\n") +
+                                         QString::fromLatin1(c.file) + ": " + reason);
+        runAndRescan([&] { catalogue->cmd_ChangeCategory(); });
+        EXPECT_EQ(fakes.messages.script.size(), 0u);
+        EXPECT_TRUE(read(path) == c.bytes);
+    }
+}
+
 } // namespace
 } // namespace quorvane::test
