@@ -206,6 +206,11 @@ void FileListView::applyCells() {
     icons_->doItemsLayout();
 }
 
+void FileListView::changeEvent(QEvent* event) {
+    QStackedWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && mode_ != Details) applyCells();
+}
+
 void FileListView::setBackColour(const QColor& colour) {
     for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(details_), static_cast<QAbstractItemView*>(icons_)})
         v->setPalette(paneListPalette(v->palette(), colour, v->style()));

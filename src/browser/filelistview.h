@@ -49,6 +49,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A new font: the cells are measured again in it.
+    void changeEvent(QEvent* event) override;
 
 private:
     void applyCells();

@@ -228,39 +228,54 @@ INSTANTIATE_TEST_SUITE_P(Places, PreferencesFocus,
                                            FocusPlace{"classic file list", 0, "File1_0"},
                                            FocusPlace{"plug-in list", 1, "List3_1"}));
 
-// "Auto Column Width" on, a larger list font chosen through the Preferences ("List Box Font",
-// size 11, OK, then Ok): the File View's columns fit their texts in the new font at once, with
-// no refresh, so no name or size is cut.
-TEST_F(PreferencesJourney, AListFontChangeRefitsTheColumnsAtOnce) {
-    presetting(QStringLiteral("Settings"), QStringLiteral("Fileview5"), QStringLiteral("1"));
-    for (const char* side : {"left", "right"}) {
-        writeFile(QStringLiteral("%1/photograph of the harbour at dawn.jpg").arg(QLatin1String(side)), "jpg");
-        QFile big(writeFile(QStringLiteral("%1/panorama.png").arg(QLatin1String(side)), "png"));
-        ASSERT_TRUE(big.resize(26275840)); // 25,660 KB, sparse
+class ListFontJourney : public PreferencesJourney {
+protected:
+    // Files whose names and sizes are wider than the texts of an empty folder: a long name, and
+    // a size of eight figures (25,660 KB, sparse).
+    void writeWideFiles(const QString& side) {
+        writeFile(side + "/photograph of the harbour at dawn.jpg", "jpg");
+        QFile big(writeFile(side + "/panorama.png", "png"));
+        ASSERT_TRUE(big.resize(26275840));
     }
-    startProgram(folder("left"), folder("right"));
-    int chosenSize = 0;
-    inPreferences([&](QWidget* prefs) {
-        openPage(prefs, "Interface");
-        ASSERT_TRUE(box(prefs, "Auto Column Width")->isChecked());
-        whenModal("Select Font", [&](QWidget* dialog) {
-            // The size list: the list of the dialog that offers "11".
-            for (QListView* list : dialog->findChildren<QListView*>()) {
-                const QModelIndexList found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
-                                                                   QStringLiteral("11"), 1, Qt::MatchExactly);
-                if (found.isEmpty()) continue;
-                list->scrollTo(found.first());
-                click(list->viewport(), list->visualRect(found.first()).center());
-                chosenSize = 11;
-            }
-            ASSERT_EQ(chosenSize, 11) << "no size list offers 11";
-            click(button(dialog, "OK"));
+    // Preferences, "Interface", "List Box Font": size 11 chosen in the font dialog and OK, then
+    // Ok. The size chosen, 0 when the dialog offered no 11.
+    int chooseListFontSize11() {
+        int chosenSize = 0;
+        inPreferences([&](QWidget* prefs) {
+            openPage(prefs, "Interface");
+            EXPECT_TRUE(box(prefs, "Auto Column Width")->isChecked());
+            whenModal("Select Font", [&](QWidget* dialog) {
+                // The size list: the list of the dialog that offers "11".
+                for (QListView* list : dialog->findChildren<QListView*>()) {
+                    const QModelIndexList found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                                       QStringLiteral("11"), 1, Qt::MatchExactly);
+                    if (found.isEmpty()) continue;
+                    list->scrollTo(found.first());
+                    click(list->viewport(), list->visualRect(found.first()).center());
+                    chosenSize = 11;
+                }
+                EXPECT_EQ(chosenSize, 11) << "no size list offers 11";
+                click(button(dialog, "OK"));
+            });
+            click(button(prefs, "List Box Font"));
+            EXPECT_EQ(answersLeft(), 0) << "the font dialog did not come";
+            click(button(prefs, "Ok"));
         });
-        click(button(prefs, "List Box Font"));
-        EXPECT_EQ(answersLeft(), 0) << "the font dialog did not come";
-        click(button(prefs, "Ok"));
-    });
-    ASSERT_EQ(answersLeft(), 0);
+        EXPECT_EQ(answersLeft(), 0);
+        return chosenSize;
+    }
+};
+
+// "Auto Column Width" on, a larger list font chosen through the Preferences: the File View's
+// columns fit their texts in the new font at once, with no refresh, so no name or size is cut.
+TEST_F(ListFontJourney, AListFontChangeRefitsTheColumnsAtOnce) {
+    presetting(QStringLiteral("Settings"), QStringLiteral("Fileview5"), QStringLiteral("1"));
+    writeWideFiles("left");
+    writeWideFiles("right");
+    if (HasFatalFailure()) return;
+    startProgram(folder("left"), folder("right"));
+    const int chosenSize = chooseListFontSize11();
+    ASSERT_EQ(chosenSize, 11);
     for (int p = 0; p < 2; ++p) {
         SCOPED_TRACE(p == 0 ? "left pane" : "right pane");
         auto* view = qobject_cast<QTreeView*>(fileView(p));
@@ -282,4 +297,34 @@ TEST_F(PreferencesJourney, AListFontChangeRefitsTheColumnsAtOnce) {
             }
         }
     }
+}
+
+// The same font change with the left pane's files shown as a list: its cells are measured in the
+// new font at once, as large as a refresh (Ctrl+R) makes them, so the names are cut no more than
+// the list cuts them anyway.
+TEST_F(ListFontJourney, AListFontChangeRefitsTheListCellsAtOnce) {
+    writeWideFiles("left");
+    if (HasFatalFailure()) return;
+    startProgram(folder("left"), folder("right"));
+    click(mainWindow().findChild<QToolButton*>(QStringLiteral("Image2_0")));
+    choosePopupEntry(mainWindow().panes()->mnuFileViewMenu, "List");
+    settle(20);
+    QListView* list = mainWindow().findChild<QListView*>(QStringLiteral("ListView1_0_icons"));
+    ASSERT_TRUE(list && list->isVisible());
+    const QModelIndex longest = list->model()->index(
+        static_cast<int>(list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                              QStringLiteral("photograph of the harbour at dawn.jpg"), 1,
+                                              Qt::MatchExactly).value(0).row()),
+        0);
+    ASSERT_TRUE(longest.isValid());
+    const QSize before = list->visualRect(longest).size();
+    ASSERT_EQ(chooseListFontSize11(), 11);
+    ASSERT_EQ(list->font().pointSize(), 11);
+    const QSize atOnce = list->visualRect(longest).size();
+    clickRow(pane(0).ListView1->current(), 0);
+    press(Qt::Key_R, Qt::ControlModifier);
+    settle(50);
+    const QSize refreshed = list->visualRect(longest).size();
+    EXPECT_GT(refreshed.width(), before.width()) << "the larger font made no wider cell";
+    EXPECT_EQ(atOnce, refreshed) << "the cells kept the old font's size until the refresh";
 }
