@@ -1,7 +1,9 @@
 // The small windows as a user handles them: a click on a window's background, however short,
-// never leaves the window stuck to the pointer (Preferences, the Filter Factory editor); every
-// small window that rolls up on a double click on its background rolls out again on a double
-// click anywhere on its strip, over a control too.
+// never leaves the window stuck to the pointer, and a drag there, slow or quick, ends with the
+// point grabbed under the pointer (Preferences, the Filter Factory editor, the main window's
+// bottom bar); every small window that rolls up on a double click on its background shows a strip
+// no control is cut through, and rolls out again on a double click anywhere on it, over a control
+// too.
 #include "journeys/journey.h"
 
 #include "browser/pane.h"
@@ -31,9 +33,9 @@ namespace {
 
 // The window manager's move, as one does it for a window that asks for it: the request reaches
 // the window manager after the program's pending events have been handled; from then on the
-// window follows every move of the pointer, whatever the buttons, until the window manager sees a
-// button come up or go down, or the program calls the move off. (The offscreen platform has no
-// window manager; this one stands in for it in the window's drag.)
+// window follows every move of the pointer from where the pointer was then, whatever the buttons,
+// until the window manager sees a button come up or go down, or the program calls the move off.
+// (The offscreen platform has no window manager; this one stands in for it in the window's drag.)
 class WindowManagerMove : public QObject {
 public:
     explicit WindowManagerMove(QWidget* window) : window_(window) {
@@ -47,45 +49,44 @@ public:
             return true;
         };
         drag_->cancelPlatformMove = [this] { end(); };
+        // The pointer is the window manager's to see at all times.
+        qApp->installEventFilter(this);
     }
     ~WindowManagerMove() override {
-        end();
+        qApp->removeEventFilter(this);
         if (drag_) std::tie(drag_->startPlatformMove, drag_->cancelPlatformMove) = platformMove_;
     }
     int asked = 0;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A widget's event has come through its window first: the pointer is seen once.
+        if (!qobject_cast<QWindow*>(watched)) return false;
         switch (event->type()) {
         case QEvent::MouseMove: {
             const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-            if (last_ && window_) window_->move(window_->pos() + at - *last_);
-            last_ = at;
-            return true;
+            if (moving_ && window_) window_->move(window_->pos() + at - pointer_);
+            pointer_ = at;
+            return moving_;
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
-            end();
+            pointer_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            if (!moving_) return false;
+            moving_ = false;
             return true;
         default: return false;
         }
     }
 
 private:
-    void grab() {
-        last_.reset();
-        if (!moving_) qApp->installEventFilter(this);
-        moving_ = true;
-    }
-    void end() {
-        if (moving_) qApp->removeEventFilter(this);
-        moving_ = false;
-    }
+    void grab() { moving_ = true; }
+    void end() { moving_ = false; }
     QPointer<QWidget> window_;
     QPointer<WindowDrag> drag_;
     std::pair<std::function<bool()>, std::function<void()>> platformMove_; // the platform's own
     bool moving_ = false;
-    std::optional<QPoint> last_;
+    QPoint pointer_; // where the pointer was last seen
 };
 
 // A point of a window where no control lies, between two of its buttons.
@@ -118,7 +119,8 @@ protected:
 
     // A click on the window's background whose press and release come at once, then the mouse
     // moved with no button held: the window stays where it was, and no window manager was asked
-    // to move it. A drag then moves it, and released it stays.
+    // to move it. A drag then moves it, and released it stays, with the point grabbed under the
+    // pointer, however fast the drag: step by step, or pressed, moved and released at once.
     static void tapThenMove(QWidget* window, QPoint background) {
         WindowManagerMove wm(window);
         const QPoint start = window->pos();
@@ -143,9 +145,17 @@ protected:
         settle(20);
         EXPECT_EQ(wm.asked, 1);
         const QPoint moved = window->pos();
-        EXPECT_NE(moved, start) << "a drag on the background did not move the window";
+        EXPECT_EQ(moved, start + way * 3 / 4) << window->windowTitle().toStdString() << " slipped under the pointer";
         moveTo(from);
         EXPECT_EQ(window->pos(), moved) << "the window followed the pointer after the drag";
+
+        // A flick: pressed where the point first grabbed now is, moved back in one move, released.
+        const QPoint grabbed = from + way * 3 / 4;
+        QTest::mousePress(handle, Qt::LeftButton, {}, at(grabbed));
+        QTest::mouseMove(handle, at(grabbed - way / 2));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, at(grabbed - way / 2));
+        settle(20);
+        EXPECT_EQ(window->pos(), moved - way / 2) << window->windowTitle().toStdString() << " missed a quick flick";
     }
 };
 
@@ -167,6 +177,19 @@ TEST_F(SmallWindowsJourney, AClickOnTheEditorsBackgroundLeavesTheWindowWhereItIs
     ASSERT_TRUE(waitFor([] { return window("Filter Factory Editor") != nullptr; }));
     QWidget* editor = window("Filter Factory Editor");
     tapThenMove(editor, backgroundOf(editor));
+}
+
+// The main window's bottom bar, between two of its buttons.
+TEST_F(SmallWindowsJourney, AClickOnTheBottomBarLeavesTheMainWindowWhereItIs) {
+    startProgram(folder("left"), folder("right"));
+    QWidget* main = &mainWindow();
+    auto* bar = main->findChild<QWidget*>(QStringLiteral("Frame1_0"));
+    auto* a = main->findChild<QAbstractButton*>(QStringLiteral("Command1_3"));
+    auto* b = main->findChild<QAbstractButton*>(QStringLiteral("Command1_4"));
+    ASSERT_TRUE(bar && a && b);
+    const QPoint at = (a->mapTo(main, a->rect().center()) + b->mapTo(main, b->rect().center())) / 2;
+    ASSERT_EQ(main->childAt(at), bar) << "no bare bar between the buttons";
+    tapThenMove(main, at);
 }
 
 // --- Rolling up and out ---------------------------------------------------------------------
