@@ -116,7 +116,7 @@ bool FileCommands::chooseDestination(const QString& dropTarget) {
     }
 }
 
-void FileCommands::reportFailures(const QString& what, const QStringList& lines, int sameFileSkips) {
+void FileCommands::reportFailures(const QString& what, const QStringList& lines, int sameFileSkips, const QString& note) {
     if (lines.isEmpty() && sameFileSkips == 0) return;
     QString text;
     if (!lines.isEmpty()) {
@@ -124,6 +124,7 @@ void FileCommands::reportFailures(const QString& what, const QStringList& lines,
         const int shown = std::min<int>(static_cast<int>(lines.size()), 10);
         for (int i = 0; i < shown; ++i) text += QStringLiteral("\r\n") + lines.at(i);
         if (shown < lines.size()) text += QStringLiteral("\r\n...");
+        if (!note.isEmpty()) text += QStringLiteral("\r\n\r\n") + note;
     }
     if (sameFileSkips > 0) {
         if (!text.isEmpty()) text += QStringLiteral("\r\n\r\n");

@@ -110,7 +110,8 @@ private:
     // window painting and shows how far it is; returns the number of entries left behind.
     int removeForGood(const QString& path, BusyScope& busy, bool onlyItem);
     bool chooseDestination(const QString& dropTarget);
-    void reportFailures(const QString& what, const QStringList& lines, int sameFileSkips);
+    // One box for a command's failures: the count, up to ten lines, then `note` (told once).
+    void reportFailures(const QString& what, const QStringList& lines, int sameFileSkips, const QString& note = {});
     // Copies or moves the files into folder, asking the overwrite question, showing progress
     // and stopping on Esc; reports what failed.
     fileops::TransferRun runTransfer(fileops::TransferKind kind, const QStringList& items, const QString& folder);

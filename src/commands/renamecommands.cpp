@@ -7,6 +7,7 @@
 #include "browser/pane.h"
 #include "browser/panes.h"
 #include "browser/saferename.h"
+#include "core/paths.h"
 #include "fileops/fileops.h"
 #include "program/appstate.h"
 #include "program/catalogue.h"
@@ -80,17 +81,20 @@ void FileCommands::cmd_Rename() {
         const auto text = askName(QStringLiteral("Rename File Extension"), dot < 0 ? current : current.mid(dot + 1), false);
         if (!text) return;
         QStringList failures;
+        bool notPlain = false; // the rule a name keeps is told once, after the files
         for (const QString& from : items) {
             const QString newName = withNewEnding(nameOf(from), *text);
             if (newName == nameOf(from)) continue;
             if (!fileops::isPlainName(newName.toStdString())) {
                 failures << QStringLiteral("%1: \"%2\" is not a valid name").arg(from, newName);
+                notPlain = true;
                 continue;
             }
             const fileops::Result r = fileops::renameNoReplace(from.toStdString(), (parentOf(from) + QLatin1Char('/') + newName).toStdString());
             if (!r.ok()) failures << QStringLiteral("%1: %2").arg(from, QString::fromStdString(fileops::describe(r)));
         }
-        reportFailures(QStringLiteral("renamed"), failures, 0);
+        reportFailures(QStringLiteral("renamed"), failures, 0,
+                       notPlain ? QString::fromLatin1(paths::kPlainNameRule) : QString());
     }
     c_.catalogue->invalidateFolder(withoutSlash(folder));
     c_.panes->RefreshFile1(a);

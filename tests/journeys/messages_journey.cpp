@@ -206,3 +206,30 @@ TEST_P(NotAPlainName, RenameAndCreateFolderStateTheRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NotAPlainName, ::testing::Values("a/b", "..", "../x"));
+
+// Rename with several files selected asks for their new ending; an ending that makes no plain name
+// is refused for each file, and the rule a name keeps follows the list once.
+TEST_F(MessagesJourney, ANewEndingThatMakesNoPlainNameStatesTheRuleOnce) {
+    writeFile("left/a.txt", "a");
+    writeFile("left/b.txt", "b");
+    startProgram(folder("left"), folder("right"));
+    clickRow(fileView(0), rowOf(0, "a.txt"));
+    clickRow(fileView(0), rowOf(0, "b.txt"), Qt::ControlModifier);
+    whenModal("Rename File Extension", [](QWidget*) {
+        settle(20);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type("x/y");
+        press(Qt::Key_Return);
+    });
+    clickButtonWhenModal("could not be renamed", "OK");
+    press(Qt::Key_F2);
+    finish();
+    ASSERT_EQ(modalsSeen().size(), 2u);
+    const QString left = root() + "/left/";
+    EXPECT_EQ(modalsSeen()[1].text.toStdString(),
+              QStringLiteral("2 file(s) could not be renamed:\r\n%1a.txt: \"a.x/y\" is not a valid name\r\n%1b.txt: \"b.x/y\" "
+                             "is not a valid name\r\n\r\nA name may not be empty, \".\" or \"..\", and may not contain \"/\".")
+                  .arg(left)
+                  .toStdString());
+    EXPECT_EQ(QDir(left).entryList(QDir::Files), (QStringList{"a.txt", "b.txt"}));
+}
