@@ -10,7 +10,12 @@
 
 namespace quorvane {
 
-int QtDialogs::exec(QDialog& dialog) { return dialog.exec(); }
+int QtDialogs::exec(QDialog& dialog) {
+    // The dialog belongs to the window that opens it for as long as it is open: the window manager
+    // keeps it above that window and gives that window the keyboard back when it closes.
+    const LentToAsker lent(dialog);
+    return dialog.exec();
+}
 
 QString QtDialogs::openFile(QWidget* parent, const FileDialogRequest& r) {
     QString selected = r.filters.value(r.filterIndex);

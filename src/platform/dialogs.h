@@ -25,6 +25,7 @@ class IDialogs {
 public:
     virtual ~IDialogs() = default;
     // Runs a dialog of ours modally; returns its result code (QDialog::Accepted = 1, Rejected = 0).
+    // For that time the dialog belongs to the window that asks (askingWindow()).
     virtual int exec(QDialog& dialog) = 0;
     // The common dialogs; an empty text (or nullopt) means cancelled. A null parent: the window
     // that asks (askingWindow()).

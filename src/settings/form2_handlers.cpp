@@ -451,7 +451,9 @@ void Form2::Command14_Click(int index) {
 }
 
 QString Form2::GetBrowseDirectory(const QString& message) {
-    return services_.dialogs->chooseFolder(mainWindow() ? mainWindow()->window() : owner(), message, QDir::homePath());
+    // The folder picker belongs to the window that asks for it: the Preferences window, or the main
+    // window at start-up.
+    return services_.dialogs->chooseFolder(nullptr, message, QDir::homePath());
 }
 
 // ---- the lists ------------------------------------------------------------------------------------
