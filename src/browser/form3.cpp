@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/smalldialog.h"
+#include "platform/titlebuttons.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ constexpr int px(int twips) { return twipsToPixels(twips); }
 
 Form3::Form3(QWidget* parent, std::function<void(const QString& page)> help) : QDialog(parent) {
     setObjectName(QStringLiteral("Form3"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setTitleButtons(*this, TitleButtons::Close);
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));

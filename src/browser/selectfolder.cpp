@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/services.h"
 #include "platform/smalldialog.h"
+#include "platform/titlebuttons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,7 @@ QString withSlash(const QString& path) {
 SelectFolder::SelectFolder(Panes& panes, QWidget* parent) : QDialog(parent), panes_(panes) {
     setObjectName(QStringLiteral("SelectFolder"));
     setWindowTitle(QStringLiteral("Select Folder"));
+    setTitleButtons(*this, TitleButtons::Close);
     auto* column = new QVBoxLayout(this);
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

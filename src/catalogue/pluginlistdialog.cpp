@@ -1,6 +1,7 @@
 #include "catalogue/pluginlistdialog.h"
 
 #include "platform/smalldialog.h"
+#include "platform/titlebuttons.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,6 +18,7 @@ namespace quorvane {
 PluginListDialog::PluginListDialog(QWidget* parent, std::function<void()> help) : QDialog(parent) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Plugin List"));
+    setTitleButtons(*this, TitleButtons::Close);
     auto* frame = new QGroupBox(QStringLiteral("Include"), this);
     auto* fields = new QVBoxLayout(frame);
     auto box = [&](QWidget* parentWidget, QLayout* layout, const QString& caption, bool on) {
@@ -31,6 +33,7 @@ PluginListDialog::PluginListDialog(QWidget* parent, std::function<void()> help) 
     Check4 = box(frame, fields, QStringLiteral("Author"), false);
     Check5 = box(frame, fields, QStringLiteral("Copyright"), false);
     auto* main = new QVBoxLayout(this);
+    main->setSizeConstraint(QLayout::SetFixedSize);
     main->addWidget(frame);
     Check6 = box(this, main, QStringLiteral("Output to Clipboard"), false);
     Check6->setToolTip(QStringLiteral("Exports the plugin list to the clipboard"));

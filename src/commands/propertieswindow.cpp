@@ -1,5 +1,7 @@
 #include "commands/propertieswindow.h"
 
+#include "platform/titlebuttons.h"
+
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -30,7 +32,9 @@ PropertiesWindow::PropertiesWindow(const QString& path, QWidget* parent) : QDial
     setObjectName(QStringLiteral("PropertiesWindow"));
     const QFileInfo info(path);
     setWindowTitle(QStringLiteral("Properties of %1").arg(info.fileName().isEmpty() ? path : info.fileName()));
+    setTitleButtons(*this, TitleButtons::Close);
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     form_ = new QFormLayout;
     layout->addLayout(form_);
 

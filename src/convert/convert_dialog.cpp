@@ -2,6 +2,7 @@
 
 #include "ffformats/convert.h"
 #include "platform/smalldialog.h"
+#include "platform/titlebuttons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +17,9 @@ Convert::Convert(ConvertCommand& command, QWidget* parent) : QDialog(parent), co
     setObjectName(QStringLiteral("Convert"));
     setWindowTitle(QStringLiteral("Convert"));
     setModal(false);
+    setTitleButtons(*this, TitleButtons::Close);
     auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
 
     Frame1 = new QGroupBox(QStringLiteral("Output Format"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

@@ -3,6 +3,7 @@
 #include "platform/askingwindow.h"
 #include "platform/dialogs.h"
 #include "platform/smalldialog.h"
+#include "platform/titlebuttons.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -25,7 +26,9 @@ Overwrite::Overwrite(std::function<void(const QString& page)> help, QWidget* par
     setObjectName(QStringLiteral("Overwrite"));
     setWindowTitle(QStringLiteral("Overwrite?"));
     setModal(true);
+    setTitleButtons(*this, TitleButtons::Close);
     auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
     Label1 = new QLabel(this);
     Label2 = new QLabel(QStringLiteral("With: "), this);
     Label3 = new QLabel(this);

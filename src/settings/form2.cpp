@@ -3,6 +3,7 @@
 
 #include "platform/lazyicon.h"
 #include "platform/smalldialog.h"
+#include "platform/titlebuttons.h"
 #include "settings/frmplugintype.h"
 #include "settings/preferences.h"
 
@@ -46,6 +47,7 @@ Form2::Form2(Preferences& prefs, const Services& services, QWidget* parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Preferences"));
     setModal(true);
+    setTitleButtons(*this, TitleButtons::Close);
     // The model's news reach the window whether or not its pages exist yet: a list menu's entry
     // is chosen through it all the same.
     connect(&prefs_, &Preferences::changed, this, [this] { syncFromModel(); });

@@ -2,6 +2,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/smalldialog.h"
+#include "platform/titlebuttons.h"
 #include "settings/mainwindowlink.h"
 #include "settings/plugtypes.h"
 
@@ -21,6 +22,7 @@ FrmPluginType::FrmPluginType(IMessageBox& messages, IMainWindowLink* link, QWidg
     : QDialog(parent), messages_(messages), link_(link) {
     setObjectName(QStringLiteral("FrmPluginType"));
     setWindowTitle(QStringLiteral("Add Plugin Type"));
+    setTitleButtons(*this, TitleButtons::Close);
     auto* grid = new QGridLayout;
     const char* captions[] = {"Plugin Type:", "File Extension:"};
     for (int i = 0; i < 2; ++i) {

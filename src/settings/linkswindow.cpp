@@ -1,5 +1,6 @@
 #include "settings/linkswindow.h"
 
+#include "platform/titlebuttons.h"
 #include "platform/twips.h"
 #include "platform/windowmove.h"
 
@@ -43,8 +44,7 @@ QAction* frmDownload::addItem(QWidget* menu, const QString& name, const QString&
 }
 
 frmDownload::frmDownload(const Services& services, LinkWindowHooks hooks, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(mainWindow, titleBarFlags(Qt::Window, TitleButtons::MinimiseAndClose) | Qt::MSWindowsFixedSizeDialogHint),
       services_(services), hooks_(std::move(hooks)) {
     setObjectName(QStringLiteral("frmDownload"));
     setWindowTitle(QStringLiteral("FX Download"));

@@ -1,6 +1,7 @@
 #include "shell/about.h"
 
 #include "core/vb.h"
+#include "platform/titlebuttons.h"
 #include "shell/artwork.h"
 #include "shell/helplinks.h"
 #include "platform/smalldialog.h"
@@ -22,7 +23,7 @@ QString aboutVersionLine(int major, int minor, int revision) {
 frmAbout::frmAbout(const Services& services, QWidget* owner) : QDialog(owner), services_(services) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setTitleButtons(*this, TitleButtons::Close);
     setMouseTracking(true);
 
     Image1 = new QLabel(this);

@@ -2,6 +2,7 @@
 
 #include "core/cp1252.h"
 #include "core/vb.h"
+#include "platform/titlebuttons.h"
 #include "shell/artwork.h"
 #include "shell/helplinks.h"
 #include "platform/smalldialog.h"
@@ -26,7 +27,7 @@ const QString kKey = QStringLiteral("Show Tips at Startup");
 frmTip::frmTip(const Services& services, QWidget* owner) : QDialog(owner), services_(services) {
     setObjectName(QStringLiteral("frmTip"));
     setWindowTitle(QStringLiteral("Tip of the Day"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setTitleButtons(*this, TitleButtons::Close);
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
