@@ -1,5 +1,6 @@
 // The Preferences window: what its controls do, and how it shows the settings model.
 #include "core/vb.h"
+#include "platform/askingwindow.h"
 #include "settings/form2.h"
 #include "settings/frmplugintype.h"
 #include "settings/menucommands.h"
@@ -451,9 +452,11 @@ void Form2::Command14_Click(int index) {
 }
 
 QString Form2::GetBrowseDirectory(const QString& message) {
-    // The folder picker belongs to the window that asks for it: the Preferences window, or the main
-    // window at start-up.
-    return services_.dialogs->chooseFolder(nullptr, message, QDir::homePath());
+    // The folder picker belongs to the window that asks for it: the Preferences window, or at
+    // start-up the main window, which the window manager may not have made active yet.
+    QWidget* asker = askingWindow();
+    if (!asker && mainWindow()) asker = mainWindow()->window();
+    return services_.dialogs->chooseFolder(asker, message, QDir::homePath());
 }
 
 // ---- the lists ------------------------------------------------------------------------------------
