@@ -4,6 +4,7 @@
 #include "imaging/wrappers.h"
 #include "pictures/cachefolder.h"
 #include "pictures/hourglass.h"
+#include "platform/askingwindow.h"
 #include "program/ffeditor.h"
 #include "settings/preferences.h"
 
@@ -55,7 +56,10 @@ bool Pictures::LoadintoPicView(const QString& ImageFile, ImageHandle& handle, QW
         view.setParent(owner, Qt::Window);
         view.setWindowModality(Qt::WindowModal);
     }
-    if (!view.isVisible()) view.show();
+    if (!view.isVisible()) {
+        view.openedFrom(owner ? owner : askingWindow());
+        view.show();
+    }
     view.raise();
     view.activateWindow();
     return true;
@@ -67,6 +71,7 @@ void Pictures::showPicture(int handle, const QString& name) {
     PicView& view = ensureView();
     view.takePicture(handle, name);
     if (!view.isVisible()) {
+        view.openedFrom(askingWindow());
         view.centreOnScreen();
         view.show();
     }

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -239,6 +240,19 @@ void PicView::closeEvent(QCloseEvent* event) {
     imaging::CloseImage(lib(), editorImage());
     closed_ = true;
     event->accept();
+    // The window manager would hand the keyboard to whichever window it likes; the window the
+    // picture came from asks for it first.
+    if (opener_ && opener_->isVisible() && !opener_->isMinimized() && !shuttingDown_) opener_->activateWindow();
+}
+
+void PicView::openedFrom(QWidget* opener) {
+    QWidget* window = opener ? opener->window() : nullptr;
+    opener_ = window != this ? window : nullptr;
+    // Kept above its opener where the platform keeps a window above the one it belongs to; the
+    // window is not the opener's child, so unloading the editor never takes a picture with it.
+    winId();
+    if (QWindow* handle = windowHandle())
+        handle->setTransientParent(opener_ && opener_->windowHandle() ? opener_->windowHandle() : nullptr);
 }
 
 } // namespace quorvane::pictures

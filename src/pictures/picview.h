@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -79,6 +80,10 @@ public:
     void closeForShutDown();
     // The window has closed and is on its way out; the next use makes a new one.
     bool closed() const { return closed_; }
+    // The window the picture was opened from (the editor, the main window): the window belongs to
+    // it, and it is the active window again, with its keyboard where it was, when this one closes.
+    void openedFrom(QWidget* opener);
+    QWidget* opener() const { return opener_.data(); }
 
     QAction* action(const QString& objectName) const { return menus_.action(objectName); }
     QMenu* menu(const QString& objectName) const { return menus_.menu(objectName); }
@@ -106,6 +111,7 @@ private:
     QString LastZoomEntry;
     bool shuttingDown_ = false;
     bool closed_ = false;
+    QPointer<QWidget> opener_;
 };
 
 // "Pictures (*.bmp *.png ...)" of every format the imaging library reads, and "All files (*)".

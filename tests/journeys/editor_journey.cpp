@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace quorvane;
 using namespace quorvane::journey;
@@ -816,6 +817,57 @@ TEST_F(EditorJourney, QuestionsFromTheEditorBelongToItAndF8FollowsWhatTheUserSee
     ASSERT_EQ(QApplication::activeWindow(), &mainWindow());
     press(Qt::Key_F8);
     EXPECT_TRUE(waitFor([this] { return editor()->isVisible() && !editor()->isMinimized(); }, 2000));
+}
+
+// The Picture Editor opened from the editor's large preview belongs to the editor: once it is
+// closed, by File > Exit or by its close box, the editor is the active window again. Its own
+// question, the zoom factor, belongs to it, whether answered by OK, Cancel or Esc.
+TEST_F(EditorJourney, ThePictureEditorOpenedFromTheEditorBelongsToIt) {
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    const auto pictureEditor = []() -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("PicView") && w->isVisible()) return w;
+        return nullptr;
+    };
+    const auto active = [] {
+        QWidget* w = QApplication::activeWindow();
+        return w ? w->objectName().toStdString() : std::string("none");
+    };
+    struct Closing {
+        const char* how;
+        std::function<void(QWidget*)> close;
+    };
+    const Closing closings[] = {
+        {"File > Exit", [](QWidget* view) { chooseMenu(view, QStringLiteral("File"), QStringLiteral("Exit")); }},
+        {"the close box", [](QWidget* view) { view->close(); }},
+    };
+    for (const Closing& c : closings) {
+        SCOPED_TRACE(c.how);
+        clickOn(ctl(QStringLiteral("Label9_2"))); // "Show large preview"
+        ASSERT_TRUE(waitFor([&] { return pictureEditor() && QApplication::activeWindow() == pictureEditor(); }, 5000))
+            << "the Picture Editor did not come up";
+        QWidget* view = pictureEditor();
+        ASSERT_TRUE(view->windowHandle() && editor()->windowHandle());
+        EXPECT_EQ(view->windowHandle()->transientParent(), editor()->windowHandle()) << "it belongs to another window";
+
+        for (const QString& answer : {QStringLiteral("OK"), QStringLiteral("Cancel"), QString()}) {
+            whenModal(QStringLiteral("Zoom Factor"), [view, answer](QWidget* modal) {
+                QWidget* parent = modal->parentWidget();
+                EXPECT_EQ(parent ? parent->window() : nullptr, view) << "the question belongs to another window";
+                if (answer.isEmpty()) press(Qt::Key_Escape);
+                else click(button(modal, answer));
+            });
+            chooseMenu(view, QStringLiteral("Zoom"), QStringLiteral("Enter Factor"));
+            EXPECT_EQ(answersLeft(), 0);
+            EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }, 2000))
+                << "active after the question: " << active();
+        }
+
+        c.close(view);
+        EXPECT_TRUE(waitFor([&] { return !pictureEditor() && QApplication::activeWindow() == editor(); }, 2000))
+            << "active afterwards: " << active();
+    }
 }
 
 // Save As refuses what the writer cannot write before it asks anything, and asks "Overwrite?"

@@ -28,6 +28,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace quorvane::journey {
 
@@ -45,6 +46,16 @@ QWidget* keyTarget() {
     if (QWidget* focus = QApplication::focusWidget()) return focus;
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return QApplication::activeWindow();
+}
+
+// The visible window whose native window `w`'s native window is transient for, else null.
+QWidget* transientOwner(QWidget* w) {
+    const QWindow* handle = w->windowHandle();
+    const QWindow* owner = handle ? handle->transientParent() : nullptr;
+    if (!owner) return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == owner) return top;
+    return nullptr;
 }
 
 } // namespace
@@ -135,13 +146,14 @@ private:
             if (watched == refused_.data()) refused_ = nullptr;
         }
         if (event->type() == QEvent::Hide && watched->isWidgetType()) {
-            // As a window manager does: when a window goes, the window it belongs to (else the
-            // main window) gets the keyboard. The offscreen platform leaves no window active, and
-            // a window shown again later would then not be activated either.
+            // As a window manager does: when a window goes, the window it belongs to (its parent,
+            // or the window it is transient for; else the main window) gets the keyboard. The
+            // offscreen platform leaves no window active, and a window shown again later would
+            // then not be activated either.
             auto* gone = static_cast<QWidget*>(watched);
             if (gone->isWindow() && gone->windowType() != Qt::Popup && gone->windowType() != Qt::ToolTip) {
                 QWidget* parent = gone->parentWidget();
-                QPointer<QWidget> owner(parent ? parent->window() : nullptr);
+                QPointer<QWidget> owner(parent ? parent->window() : transientOwner(gone));
                 QTimer::singleShot(0, this, [owner] {
                     if (QApplication::activeWindow() || QApplication::activePopupWidget()) return;
                     QWidget* next = owner && owner->isVisible() ? owner.data() : nullptr;
