@@ -137,7 +137,9 @@ protected:
 };
 
 // Convert's "Output Settings" opens the Preferences on its second page; the Preferences' "Add"
-// buttons open the plug-in type dialog and the folder picker. Each is closed three ways.
+// and "Edit" buttons open the plug-in type dialog, its font buttons the font dialog, its "Add"
+// buttons the file dialogs for a picture and a program and the folder picker. Each is closed
+// three ways where it can be (a file dialog's Ok needs a file of the user's home folder).
 TEST_F(WindowOwnersJourney, WindowsOpenedFromConvertAndThePreferencesBelongToThem) {
     QWidget* convert = openConvert();
     ASSERT_TRUE(convert) << "the Convert window did not show";
@@ -158,6 +160,27 @@ TEST_F(WindowOwnersJourney, WindowsOpenedFromConvertAndThePreferencesBelongToThe
                              click(dialog->findChild<QLineEdit*>(QStringLiteral("Text1_1")));
                              type(QStringLiteral("jty"));
                          });
+        // The plug-in type chosen in the list and edited.
+        auto* types = prefs->findChild<QListWidget*>(QStringLiteral("List1_3"));
+        ASSERT_TRUE(types && types->count() > 0);
+        clickRow(types, 0);
+        auto* editType = prefs->findChild<QAbstractButton*>(QStringLiteral("Command15"));
+        for (Close how : {Close::Ok, Close::Cancel, Close::Esc})
+            openAndClose(prefs, editType, QStringLiteral("Edit Plugin Type"), QStringLiteral("OK"), how);
+        // The font of the lists.
+        openPage(prefs, QStringLiteral("Interface"));
+        auto* listFont = prefs->findChild<QAbstractButton*>(QStringLiteral("Command14_0"));
+        for (Close how : {Close::Ok, Close::Cancel, Close::Esc})
+            openAndClose(prefs, listFont, QStringLiteral("Select Font"), QStringLiteral("OK"), how);
+        // A picture and a program for the menus, the file dialogs given up.
+        openPage(prefs, QStringLiteral("Images"));
+        auto* addPicture = prefs->findChild<QAbstractButton*>(QStringLiteral("Command3_1"));
+        for (Close how : {Close::Cancel, Close::Esc})
+            openAndClose(prefs, addPicture, QStringLiteral("Open Image"), QStringLiteral("Open"), how);
+        openPage(prefs, QStringLiteral("Apps"));
+        auto* addProgram = prefs->findChild<QAbstractButton*>(QStringLiteral("Command3_2"));
+        for (Close how : {Close::Cancel, Close::Esc})
+            openAndClose(prefs, addProgram, QStringLiteral("Select Executable"), QStringLiteral("Open"), how);
         openPage(prefs, QStringLiteral("Folders"));
         auto* addFolder = prefs->findChild<QAbstractButton*>(QStringLiteral("Command3_0"));
         for (Close how : {Close::Ok, Close::Cancel, Close::Esc})
