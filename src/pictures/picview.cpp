@@ -5,12 +5,14 @@
 #include "pictures/hourglass.h"
 #include "pictures/viewmath.h"
 #include "pictures/zoomedpicture.h"
+#include "platform/titlebuttons.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -190,6 +192,10 @@ void PicView::mnuZoom_Click(int index) {
         box.setWindowTitle(QStringLiteral("Zoom Factor"));
         box.setLabelText(QStringLiteral("Please enter a zoom factor between 1 and 800%"));
         box.setTextValue(LastZoomEntry);
+        // A question box of fixed size: its close box alone, and nothing to maximise.
+        setTitleButtons(box, TitleButtons::Close);
+        box.sizeHint(); // the box lays itself out only when first measured
+        box.layout()->setSizeConstraint(QLayout::SetFixedSize);
         const QString answer = ctx_.services.dialogs->exec(box) == QDialog::Accepted ? box.textValue() : QString();
         const ZoomEntry entry = parseZoomEntry(answer);
         if (entry.remember) LastZoomEntry = answer;

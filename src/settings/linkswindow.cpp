@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QInputDialog>
+#include <QLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -228,6 +229,10 @@ std::optional<QString> frmDownload::ask(const QString& title, const QString& pro
     box.setWindowTitle(title);
     box.setLabelText(prompt);
     box.setTextValue(text);
+    // A question box of fixed size: its close box alone, and nothing to maximise.
+    setTitleButtons(box, TitleButtons::Close);
+    box.sizeHint(); // the box lays itself out only when first measured
+    box.layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (services_.dialogs->exec(box) != QDialog::Accepted) return std::nullopt;
     return box.textValue();
 }

@@ -137,6 +137,29 @@ TEST_F(PicViewTest, EnterFactorTakesOneToEightHundredAndRemembersTheText) {
     EXPECT_EQ(fakes.dialogs.titles.back(), "Zoom Factor");
 }
 
+// The zoom question is a fixed box: its close box alone, and nothing to maximise.
+TEST_F(PicViewTest, TheZoomQuestionOffersTheCloseBoxAloneAndKeepsItsSize) {
+    PicView& v = makeView();
+    openInView(write("zoom.png", gradient(100, 100)));
+    bool asked = false;
+    fakes.dialogs.expectExec([&](QDialog& d) {
+        asked = true;
+        EXPECT_EQ(d.windowTitle(), "Zoom Factor");
+        const Qt::WindowFlags flags = d.windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        d.show();
+        QGuiApplication::processEvents();
+        EXPECT_EQ(d.minimumSize(), d.maximumSize()) << "the border can be dragged";
+        d.hide();
+        return int(QDialog::Rejected);
+    });
+    v.mnuZoom_Click(1);
+    EXPECT_TRUE(asked);
+}
+
 TEST_F(PicViewTest, HostileFilesAreRefusedAndTheWindowStaysAsItWas) {
     PicView& v = makeView();
     const QString good = write("good.png", gradient(64, 48));

@@ -185,6 +185,30 @@ TEST_F(LinksWindowTest, AddAndEditRefuseWhatWouldNotReadBack) {
     EXPECT_FALSE(w.LinksChanged);
 }
 
+// The window's questions are fixed boxes: their close box alone, and a border that cannot be
+// dragged, so the window manager has nothing to maximise.
+TEST_F(LinksWindowTest, ItsQuestionsOfferTheCloseBoxAloneAndKeepTheirSize) {
+    putFile("FilterURLs.txt", kPlugins);
+    frmDownload& w = open();
+    bool asked = false;
+    fakes.dialogs.expectExec([&](QDialog& d) {
+        asked = true;
+        EXPECT_EQ(d.windowTitle(), "Add item name");
+        const Qt::WindowFlags flags = d.windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        d.show();
+        QApplication::processEvents();
+        EXPECT_EQ(d.minimumSize(), d.maximumSize()) << "the border can be dragged";
+        d.hide();
+        return int(QDialog::Rejected);
+    });
+    w.mnuAdd_Click();
+    EXPECT_TRUE(asked);
+}
+
 TEST_F(LinksWindowTest, DeleteKeyRemovesExactlyOneEntry) {
     putFile("FilterURLs.txt", kPlugins);
     frmDownload& w = open();
