@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -423,6 +424,19 @@ void Journey::chooseMenu(QWidget* window, const QString& title, const QString& e
             click(menu, at);
         }
     }
+}
+
+void Journey::openPreferencesPage(QWidget* prefs, const QString& page) {
+    auto* tabs = prefs ? prefs->findChild<QTabWidget*>(QStringLiteral("SSTab1")) : nullptr;
+    ASSERT_TRUE(tabs) << "no Preferences pages";
+    QTabBar* bar = tabs->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabText(i) == page) {
+            click(bar, bar->tabRect(i).center());
+            EXPECT_EQ(tabs->currentIndex(), i);
+            return;
+        }
+    FAIL() << "no page " << page.toStdString();
 }
 
 void Journey::choosePopupEntry(QMenu* menu, const QString& entry) {

@@ -123,6 +123,8 @@ protected:
     static void drag(QWidget* widget, QPoint from, QPoint to);
     // A point of a window's own background, where no control lies (searched from the top left).
     static QPoint backgroundOf(QWidget* window);
+    // Clicks the tab of the Preferences page `page` (its tab text) and checks that page shows.
+    static void openPreferencesPage(QWidget* prefs, const QString& page);
     // Clicks the visible entry `entry` (text without '&') of a popup menu that is open.
     static void choosePopupEntry(QMenu* menu, const QString& entry);
     // Lets the window thread run until `done` holds or `ms` have passed; false on timeout.

@@ -60,18 +60,6 @@ protected:
         chooseMenu(&mainWindow(), "File", "Preferences...");
         settle(50);
     }
-    static void openPage(QWidget* prefs, const QString& page) {
-        auto* tabs = prefs->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
-        ASSERT_TRUE(tabs);
-        QTabBar* bar = tabs->tabBar();
-        for (int i = 0; i < bar->count(); ++i)
-            if (bar->tabText(i) == page) {
-                click(bar, bar->tabRect(i).center());
-                EXPECT_EQ(tabs->currentIndex(), i);
-                return;
-            }
-        FAIL() << "no page " << page.toStdString();
-    }
     // A click on the box's square, where a hand clicks a check box.
     static void clickBox(QCheckBox* b) {
         QStyleOptionButton option;
@@ -95,7 +83,7 @@ TEST_P(PreferencesSettings, OkKeepsTheChangeCancelAndEscLeaveIt) {
     const Setting s = GetParam();
     bool before = false;
     auto toggle = [s, &before](QWidget* prefs) {
-        openPage(prefs, s.page);
+        openPreferencesPage(prefs, s.page);
         QCheckBox* b = box(prefs, s.caption);
         if (!b) return;
         before = b->isChecked();
@@ -140,7 +128,7 @@ TEST_F(PreferencesJourney, SuppressedFolderChooserIsInForceAtOnce) {
     writeFile("left/a.txt", "a");
     startProgram(folder("left"), folder("right"));
     inPreferences([](QWidget* prefs) {
-        openPage(prefs, "General");
+        openPreferencesPage(prefs, "General");
         QCheckBox* b = box(prefs, "Suppress the Select Folder dialog");
         if (b && !b->isChecked()) clickBox(b);
         click(button(prefs, "Ok"));
@@ -242,7 +230,7 @@ protected:
     int chooseListFontSize11() {
         int chosenSize = 0;
         inPreferences([&](QWidget* prefs) {
-            openPage(prefs, "Interface");
+            openPreferencesPage(prefs, "Interface");
             EXPECT_TRUE(box(prefs, "Auto Column Width")->isChecked());
             whenModal("Select Font", [&](QWidget* dialog) {
                 // The size list: the list of the dialog that offers "11".

@@ -55,18 +55,6 @@ protected:
         return window("Convert");
     }
 
-    static void openPage(QWidget* prefs, const QString& page) {
-        auto* tabs = prefs->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
-        ASSERT_TRUE(tabs);
-        QTabBar* bar = tabs->tabBar();
-        for (int i = 0; i < bar->count(); ++i)
-            if (bar->tabText(i) == page) {
-                click(bar, bar->tabRect(i).center());
-                return;
-            }
-        FAIL() << "no page " << page.toStdString();
-    }
-
     // The answer for the window `title` that `opener` opens: it must be the opener's child; `fill`
     // readies it for Ok, then it is closed the way `how` says by its `ok` or "Cancel" button or by
     // Esc. `asked` notes that it came.
@@ -150,7 +138,7 @@ TEST_F(WindowOwnersJourney, WindowsOpenedFromConvertAndThePreferencesBelongToThe
 
     // Inside the Preferences opened from Convert, the windows it opens in turn.
     whenModal(QStringLiteral("Preferences"), [&](QWidget* prefs) {
-        openPage(prefs, QStringLiteral("Plugin Types"));
+        openPreferencesPage(prefs, QStringLiteral("Plugin Types"));
         auto* addType = prefs->findChild<QAbstractButton*>(QStringLiteral("Command3_3"));
         for (Close how : {Close::Ok, Close::Cancel, Close::Esc})
             openAndClose(prefs, addType, QStringLiteral("Add Plugin Type"), QStringLiteral("OK"), how,
@@ -168,20 +156,20 @@ TEST_F(WindowOwnersJourney, WindowsOpenedFromConvertAndThePreferencesBelongToThe
         for (Close how : {Close::Ok, Close::Cancel, Close::Esc})
             openAndClose(prefs, editType, QStringLiteral("Edit Plugin Type"), QStringLiteral("OK"), how);
         // The font of the lists.
-        openPage(prefs, QStringLiteral("Interface"));
+        openPreferencesPage(prefs, QStringLiteral("Interface"));
         auto* listFont = prefs->findChild<QAbstractButton*>(QStringLiteral("Command14_0"));
         for (Close how : {Close::Ok, Close::Cancel, Close::Esc})
             openAndClose(prefs, listFont, QStringLiteral("Select Font"), QStringLiteral("OK"), how);
         // A picture and a program for the menus, the file dialogs given up.
-        openPage(prefs, QStringLiteral("Images"));
+        openPreferencesPage(prefs, QStringLiteral("Images"));
         auto* addPicture = prefs->findChild<QAbstractButton*>(QStringLiteral("Command3_1"));
         for (Close how : {Close::Cancel, Close::Esc})
             openAndClose(prefs, addPicture, QStringLiteral("Open Image"), QStringLiteral("Open"), how);
-        openPage(prefs, QStringLiteral("Apps"));
+        openPreferencesPage(prefs, QStringLiteral("Apps"));
         auto* addProgram = prefs->findChild<QAbstractButton*>(QStringLiteral("Command3_2"));
         for (Close how : {Close::Cancel, Close::Esc})
             openAndClose(prefs, addProgram, QStringLiteral("Select Executable"), QStringLiteral("Open"), how);
-        openPage(prefs, QStringLiteral("Folders"));
+        openPreferencesPage(prefs, QStringLiteral("Folders"));
         auto* addFolder = prefs->findChild<QAbstractButton*>(QStringLiteral("Command3_0"));
         for (Close how : {Close::Ok, Close::Cancel, Close::Esc})
             openAndClose(prefs, addFolder, QStringLiteral("Please select a plugin folder ..."),

@@ -2,6 +2,7 @@
 #include "pictures/zoomedpicture.h"
 #include "pictures_fixture.h"
 #include "support/image_fixtures.h"
+#include "support/title_bar_checks.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -145,15 +146,7 @@ TEST_F(PicViewTest, TheZoomQuestionOffersTheCloseBoxAloneAndKeepsItsSize) {
     fakes.dialogs.expectExec([&](QDialog& d) {
         asked = true;
         EXPECT_EQ(d.windowTitle(), "Zoom Factor");
-        const Qt::WindowFlags flags = d.windowFlags();
-        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
-        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-        d.show();
-        QGuiApplication::processEvents();
-        EXPECT_EQ(d.minimumSize(), d.maximumSize()) << "the border can be dragged";
-        d.hide();
+        quorvane::test::expectOwnButtonsAndFixedSize(d);
         return int(QDialog::Rejected);
     });
     v.mnuZoom_Click(1);

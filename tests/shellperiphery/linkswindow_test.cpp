@@ -3,6 +3,7 @@
 #include "settings/linkswindow.h"
 #include "platform/windowmove.h"
 #include "shell/helplinks.h"
+#include "support/title_bar_checks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -194,15 +195,7 @@ TEST_F(LinksWindowTest, ItsQuestionsOfferTheCloseBoxAloneAndKeepTheirSize) {
     fakes.dialogs.expectExec([&](QDialog& d) {
         asked = true;
         EXPECT_EQ(d.windowTitle(), "Add item name");
-        const Qt::WindowFlags flags = d.windowFlags();
-        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
-        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-        d.show();
-        QApplication::processEvents();
-        EXPECT_EQ(d.minimumSize(), d.maximumSize()) << "the border can be dragged";
-        d.hide();
+        expectOwnButtonsAndFixedSize(d);
         return int(QDialog::Rejected);
     });
     w.mnuAdd_Click();

@@ -15,6 +15,7 @@
 #include "settings/preferences.h"
 #include "shell/about.h"
 #include "shell/tipwindow.h"
+#include "support/title_bar_checks.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -56,18 +57,7 @@ TEST_F(TitleButtonsTest, EachFixedWindowOffersTheButtonsItNamesAndCannotBeResize
     for (const WindowCase& c : cases) {
         SCOPED_TRACE(c.window);
         std::unique_ptr<QWidget> w = c.make();
-        w->show();
-        QApplication::processEvents();
-        const Qt::WindowFlags flags = w->windowFlags();
-        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "the platform's default buttons are left to it";
-        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
-        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimise);
-        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-        EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
-        EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "the border can be dragged";
-        EXPECT_EQ(w->size(), w->minimumSize());
-        w->hide();
+        expectOwnButtonsAndFixedSize(*w, c.minimise);
     }
 }
 
