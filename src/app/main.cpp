@@ -5,6 +5,7 @@
 #include "shell/application.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -26,7 +27,16 @@ int main(int argc, char** argv) {
     // The command line is one file path, taken whole (a path with blanks may arrive split).
     QStringList args = QApplication::arguments();
     args.removeFirst();
+    // Qt's raster engine splits every fill of more than 96 spans (the rows of a scroll bar's
+    // groove, the pixels of a long line) across the global thread pool and waits for it. The
+    // first paint has a few dozen such small fills, and starting a thread per core for them and
+    // waking each one took longer than painting them. One thread until the window is shown; the
+    // pool gets its own size back for everything after (the Picture Editor's large pictures).
+    QThreadPool* const pool = QThreadPool::globalInstance();
+    const int poolThreads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
     quorvaneApp.start(args.join(QLatin1Char(' ')));
+    pool->setMaxThreadCount(poolThreads);
     // The start-up benchmark measures the time to the shown window: it is told on standard
     // output, and the run ends.
     if (qEnvironmentVariableIsSet("QUORVANE_QUIT_WHEN_SHOWN")) {
