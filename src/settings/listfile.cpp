@@ -70,7 +70,10 @@ ListFileResult readListFile(const QString& path, bool withChecks) {
         result.error = file.errorString();
         return result;
     }
-    const QByteArray bytes = file.read(kMaxListFileBytes + 1);
+    // A buffer of the file's size, not of the limit's: a read of the limit takes 16 MB of memory
+    // and gives it back for every small list, which cost a third of a millisecond each.
+    QByteArray bytes = file.read(info.size() + 1);
+    if (bytes.size() > info.size()) bytes += file.read(kMaxListFileBytes + 1 - bytes.size()); // grown since
     if (file.error() != QFileDevice::NoError || bytes.size() > kMaxListFileBytes) {
         result.error = file.errorString();
         return result;

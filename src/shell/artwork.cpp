@@ -304,9 +304,13 @@ QPixmap quorvaneLogo(int size, qreal dpr) {
 }
 
 QIcon quorvaneIcon() {
-    QIcon icon;
-    for (int s : {16, 22, 32, 48, 64, 128}) icon.addPixmap(quorvaneLogo(s));
-    return icon;
+    // Drawn when a window first needs it: the main window's logo at start-up, the Picture
+    // Editor's when that window is first shown.
+    return lazyIcon([] {
+        QIcon icon;
+        for (int s : {16, 22, 32, 48, 64, 128}) icon.addPixmap(quorvaneLogo(s));
+        return icon;
+    });
 }
 
 } // namespace quorvane
