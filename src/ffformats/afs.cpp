@@ -181,10 +181,10 @@ WriteResult Writeafspff(FilterRecord& rec, const std::string& diry, int desicion
         r.message = "PFF files cannot be written.";
         return r;
     }
-    return writePrepared(prepareAfs(rec, diry), rec);
+    return writePrepared(prepareAfs(rec, diry, TargetCheck::AtWrite), rec);
 }
 
-PreparedWrite prepareAfs(const FilterRecord& rec, const std::string& diry) {
+PreparedWrite prepareAfs(const FilterRecord& rec, const std::string& diry, TargetCheck check) {
     PreparedWrite refused;
     if (diry.empty()) {
         refused.result = WriteResult::failed(WriteError::PathAccess, "No target folder was given.");
@@ -204,7 +204,7 @@ PreparedWrite prepareAfs(const FilterRecord& rec, const std::string& diry) {
         return refused;
     }
     std::string bytes = afsBytes(r);
-    return preparedFile(joinPath(diry, fileNameToPath(name)), std::move(bytes), std::move(r));
+    return preparedFile(joinPath(diry, fileNameToPath(name)), std::move(bytes), std::move(r), check);
 }
 
 } // namespace quorvane::ff

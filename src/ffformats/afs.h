@@ -26,6 +26,6 @@ std::string afsBytes(const FilterRecord& rec);
 // Premiere expressions rewritten with pFlag set. Slider values in the record are never changed.
 WriteResult Writeafspff(FilterRecord& rec, const std::string& diry, int desicion);
 // The .afs source Writeafspff(rec, diry, 0) would write, made but not written.
-PreparedWrite prepareAfs(const FilterRecord& rec, const std::string& diry);
+PreparedWrite prepareAfs(const FilterRecord& rec, const std::string& diry, TargetCheck check = TargetCheck::Now);
 
 } // namespace quorvane::ff

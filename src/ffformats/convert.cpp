@@ -14,15 +14,15 @@ std::string targetFileName(int destType, const std::string& fileName, const Conv
 }
 
 WriteResult writeRecord(int destType, FilterRecord& rec, const std::string& folder, const ConvertWriters& writers) {
-    return writePrepared(prepareRecord(destType, rec, folder, writers), rec);
+    return writePrepared(prepareRecord(destType, rec, folder, writers, TargetCheck::AtWrite), rec);
 }
 
 PreparedWrite prepareRecord(int destType, const FilterRecord& rec, const std::string& folder,
-                            const ConvertWriters& writers) {
+                            const ConvertWriters& writers, TargetCheck check) {
     switch (destType) {
-    case DestPlugin: return prepare8bf(rec, folder, writers.plugin, writers.context);
-    case DestAFS: return prepareAfs(rec, folder);
-    case DestText: return prepareTXT(rec, folder, nullptr);
+    case DestPlugin: return prepare8bf(rec, folder, writers.plugin, writers.context, false, check);
+    case DestAFS: return prepareAfs(rec, folder, check);
+    case DestText: return prepareTXT(rec, folder, nullptr, check);
     default: break;
     }
     PreparedWrite none;

@@ -31,7 +31,7 @@ WriteResult writeRecord(int destType, FilterRecord& rec, const std::string& fold
 // The file writeRecord would write, made but not written: a command refuses what cannot be
 // written before it asks about overwriting.
 PreparedWrite prepareRecord(int destType, const FilterRecord& rec, const std::string& folder,
-                            const ConvertWriters& writers);
+                            const ConvertWriters& writers, TargetCheck check = TargetCheck::Now);
 
 // "Use Filter Name as File Name": the title without ".", "\", "/" and ":" (and blanks with
 // `noBlanks`, as the clipboard conversion names its target); "-NoName" when nothing is left, so

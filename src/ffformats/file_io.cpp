@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <random>
 #include <system_error>
 
@@ -68,6 +71,70 @@ FileReadStatus readWholeFile(const std::string& path, std::uint64_t maxSize, std
         out.resize(status == FileReadStatus::Ok ? got : 0);
     }
     ::close(fd);
+    return status;
+}
+
+namespace {
+
+std::int64_t nanoseconds(const struct timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+// What tells a file's content unchanged, as a stat gives it.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t mtimeNs = 0;
+    std::int64_t ctimeNs = 0;
+    explicit FileStamp(const struct stat& st)
+        : device(st.st_dev), inode(st.st_ino), size(st.st_size), mtimeNs(nanoseconds(st.st_mtim)),
+          ctimeNs(nanoseconds(st.st_ctim)) {}
+    bool operator==(const FileStamp&) const = default;
+};
+
+struct KeptFile {
+    FileStamp stamp;
+    std::string bytes;
+};
+
+// The files readWholeFileKept keeps: a few templates. Full, it starts again.
+struct KeptFiles {
+    static constexpr std::size_t kMost = 8;
+    std::mutex mutex;
+    std::map<std::string, KeptFile> files;
+};
+
+KeptFiles& keptFiles() {
+    static KeptFiles kept;
+    return kept;
+}
+
+} // namespace
+
+FileReadStatus readWholeFileKept(const std::string& path, std::uint64_t maxSize, std::string& out,
+                                 std::int64_t settledNs) {
+    struct stat st {};
+    const bool known = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    KeptFiles& kept = keptFiles();
+    if (known && static_cast<std::uint64_t>(st.st_size) <= maxSize) {
+        const std::lock_guard<std::mutex> lock(kept.mutex);
+        const auto it = kept.files.find(path);
+        if (it != kept.files.end() && it->second.stamp == FileStamp(st)) {
+            out = it->second.bytes;
+            return FileReadStatus::Ok;
+        }
+    }
+    const FileReadStatus status = readWholeFile(path, maxSize, out);
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t settledBefore = nanoseconds(now) - settledNs;
+    // What was read is kept under the stamp taken before the read: a change in between gives the
+    // file a new stamp, so the next read reads it again.
+    if (status == FileReadStatus::Ok && known && out.size() == static_cast<std::size_t>(st.st_size) &&
+        nanoseconds(st.st_ctim) < settledBefore && nanoseconds(st.st_mtim) < settledBefore) {
+        const std::lock_guard<std::mutex> lock(kept.mutex);
+        if (kept.files.size() >= KeptFiles::kMost && !kept.files.contains(path)) kept.files.clear();
+        kept.files.insert_or_assign(path, KeptFile{FileStamp(st), out});
+    }
     return status;
 }
 

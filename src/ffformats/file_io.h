@@ -23,6 +23,15 @@ inline constexpr const char* kFileGoneText = "the file is no longer there";
 // read only when it holds at most maxSize bytes.
 FileReadStatus readWholeFile(const std::string& path, std::uint64_t maxSize, std::string& out);
 
+// readWholeFile for a file read again and again (a template, once for each plug-in a batch
+// writes): the bytes read are kept, and while the file is unchanged (device, inode, size,
+// modification and change times) a read gives them again after one stat, without opening and
+// reading the file. A file changed less than `settledNs` before it is read is read afresh each
+// time: a file system's clock may not tell two changes within one of its ticks apart (some
+// have 2 s).
+FileReadStatus readWholeFileKept(const std::string& path, std::uint64_t maxSize, std::string& out,
+                                 std::int64_t settledNs = 2'000'000'000);
+
 // A reader's whole input file, or the failure the reader reports: `what` names the file in the
 // reasons ("the file does not exist", "... cannot be read"); `tooBig` is the reason given for a
 // file over maxSize, which cannot be of the reader's format.

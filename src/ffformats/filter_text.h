@@ -48,6 +48,7 @@ std::string filterText(const FilterRecord& rec, const PresetSpots* presets = nul
 // pFlag set.
 WriteResult WriteTXT(FilterRecord& rec, const std::string& diry, const PresetSpots* presets = nullptr);
 // The text file WriteTXT would write, made but not written.
-PreparedWrite prepareTXT(const FilterRecord& rec, const std::string& diry, const PresetSpots* presets = nullptr);
+PreparedWrite prepareTXT(const FilterRecord& rec, const std::string& diry, const PresetSpots* presets = nullptr,
+                         TargetCheck check = TargetCheck::Now);
 
 } // namespace quorvane::ff

@@ -85,10 +85,11 @@ std::string filterText(const FilterRecord& r, const PresetSpots* presets) {
 }
 
 WriteResult WriteTXT(FilterRecord& rec, const std::string& diry, const PresetSpots* presets) {
-    return writePrepared(prepareTXT(rec, diry, presets), rec);
+    return writePrepared(prepareTXT(rec, diry, presets, TargetCheck::AtWrite), rec);
 }
 
-PreparedWrite prepareTXT(const FilterRecord& rec, const std::string& diry, const PresetSpots* presets) {
+PreparedWrite prepareTXT(const FilterRecord& rec, const std::string& diry, const PresetSpots* presets,
+                         TargetCheck check) {
     PreparedWrite refused;
     if (diry.empty()) {
         refused.result = WriteResult::failed(WriteError::PathAccess, "No target folder was given.");
@@ -108,7 +109,7 @@ PreparedWrite prepareTXT(const FilterRecord& rec, const std::string& diry, const
         return refused;
     }
     std::string text = filterText(r, presets);
-    return preparedFile(joinPath(diry, fileNameToPath(name)), std::move(text), std::move(r));
+    return preparedFile(joinPath(diry, fileNameToPath(name)), std::move(text), std::move(r), check);
 }
 
 } // namespace quorvane::ff

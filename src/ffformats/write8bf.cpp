@@ -195,11 +195,12 @@ struct LoadedTemplate {
 
 // Reads a template from the program folder (name in any case) and checks it.
 std::optional<WriteResult> loadProgramTemplate(const std::string& folder, const char* name, LoadedTemplate& t) {
-    // The name as written first; a lookup of the whole folder only when that is not there.
-    FileReadStatus read = readWholeFile(joinPath(folder, name), kMaxTemplateSize, t.bytes);
+    // The name as written first; a lookup of the whole folder only when that is not there. A
+    // batch writes every plug-in from the same template, read once while it stays unchanged.
+    FileReadStatus read = readWholeFileKept(joinPath(folder, name), kMaxTemplateSize, t.bytes);
     if (read == FileReadStatus::Missing) {
         const auto path = findNoCase(folder, name);
-        if (path) read = readWholeFile(*path, kMaxTemplateSize, t.bytes);
+        if (path) read = readWholeFileKept(*path, kMaxTemplateSize, t.bytes);
     }
     if (read != FileReadStatus::Ok)
         return WriteResult::failed(WriteError::TemplateMissing,
@@ -233,7 +234,7 @@ std::optional<WriteResult> chooseTemplate(const WriterOptions& o, const WriterCo
             r.message = kUnknownTemplateText;
             return r;
         }
-        if (readWholeFile(o.pluginTemplate, *size, t.bytes) != FileReadStatus::Ok)
+        if (readWholeFileKept(o.pluginTemplate, *size, t.bytes) != FileReadStatus::Ok)
             return WriteResult::failed(WriteError::PathAccess,
                                        "The plug-in template \"" + o.pluginTemplate + "\" cannot be read.");
         t.layout = templateLayout(t.bytes);
@@ -386,7 +387,7 @@ std::string cannotWrite(const std::string& target, const std::string& error) {
 } // namespace
 
 PreparedWrite prepare8bf(const FilterRecord& rec, const std::string& diry, const WriterOptions& options,
-                         const WriterContext& context, bool ffyEditor) {
+                         const WriterContext& context, bool ffyEditor, TargetCheck check) {
     FilterRecord r = rec;
     nameWithEnding(r);
     // Never the process's current folder: a caller without a folder has nothing to write to.
@@ -409,12 +410,13 @@ PreparedWrite prepare8bf(const FilterRecord& rec, const std::string& diry, const
         patched.targetPath = target;
         return refused(std::move(patched));
     }
-    return preparedFile(target, std::move(t.bytes), std::move(r));
+    return preparedFile(target, std::move(t.bytes), std::move(r), check);
 }
 
 WriteResult Write8bf(FilterRecord& rec, const std::string& diry, bool preview, const WriterOptions& options,
                      const WriterContext& context, bool ffyEditor) {
-    if (!preview) return writePrepared(prepare8bf(rec, diry, options, context, ffyEditor), rec);
+    if (!preview)
+        return writePrepared(prepare8bf(rec, diry, options, context, ffyEditor, TargetCheck::AtWrite), rec);
     FilterRecord r = rec; // the shared record changes only when the plug-in is written
     nameWithEnding(r);
     LoadedTemplate t;
@@ -437,10 +439,10 @@ WriteResult writeTargetFile(const std::string& target, std::string_view bytes) {
     return done;
 }
 
-PreparedWrite preparedFile(const std::string& target, std::string bytes, FilterRecord record) {
+PreparedWrite preparedFile(const std::string& target, std::string bytes, FilterRecord record, TargetCheck check) {
     PreparedWrite p;
     std::string error;
-    if (!canWriteFile(target, error)) {
+    if (check == TargetCheck::Now && !canWriteFile(target, error)) {
         p.result = WriteResult::failed(WriteError::PathAccess, cannotWrite(target, error), target);
         return p;
     }

@@ -65,14 +65,20 @@ WriteResult writeTargetFile(const std::string& target, std::string_view bytes);
 
 // A writer's file made in memory and not yet written. Everything the writer would refuse (a text
 // longer than its field, a missing template, a name that gives no file, a target that cannot be
-// written) is found when it is made, so a command can refuse before it asks anything.
+// written, unless its check is left to the write) is found when it is made, so a command can
+// refuse before it asks anything.
 struct PreparedWrite {
     WriteResult result;  // ok(): `bytes` are to go to result.targetPath; else why nothing is written
     std::string bytes;
     FilterRecord record; // the record as the write leaves it
 };
-// The prepared file for `target`, refused as writeTargetFile would refuse it.
-PreparedWrite preparedFile(const std::string& target, std::string bytes, FilterRecord record);
+// When a prepared file's target is checked: at once, for a command that asks before it writes
+// (what cannot be written is refused before the question), or by the write alone, for a write
+// that follows at once (the same check twice costs three more system calls per file).
+enum class TargetCheck { Now, AtWrite };
+// The prepared file for `target`; with TargetCheck::Now refused as writeTargetFile would refuse it.
+PreparedWrite preparedFile(const std::string& target, std::string bytes, FilterRecord record,
+                           TargetCheck check = TargetCheck::Now);
 // Puts a prepared file in place; on success the caller's record becomes the prepared record.
 WriteResult writePrepared(const PreparedWrite& prepared, FilterRecord& rec);
 
@@ -106,7 +112,8 @@ WriteResult Write8bf(FilterRecord& rec, const std::string& diry, bool preview, c
 
 // The plug-in Write8bf would write into `diry` (not the preview), made but not written.
 PreparedWrite prepare8bf(const FilterRecord& rec, const std::string& diry, const WriterOptions& options,
-                         const WriterContext& context, bool ffyEditor = false);
+                         const WriterContext& context, bool ffyEditor = false,
+                         TargetCheck check = TargetCheck::Now);
 
 // True when Write8bf with these options writes the Macintosh form (a MacBinary user template, with
 // the user's template or the Macintosh option),

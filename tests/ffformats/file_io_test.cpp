@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+
 using namespace quorvane::ff;
 using namespace quorvane::fftest;
 
@@ -60,4 +66,54 @@ TEST(AtomicWrite, WhatItRefusesIsKnownBeforehand) {
             EXPECT_EQ(why, writeError);
         }
     }
+}
+
+namespace {
+
+void setModified(const std::string& path, const struct timespec& when) {
+    const struct timespec times[2] = {when, when};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+struct timespec modified(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mtim;
+}
+
+} // namespace
+
+// A kept file is given again only while it is the same file with the same content: a change in
+// place that keeps the size and puts the modification time back, or another file of the same size
+// and time renamed over it, is read afresh; so is one grown past the limit or gone.
+TEST(KeptRead, GivesTheFileAsItIsNow) {
+    TempFolder dir;
+    const std::string path = dir.file("Photo30.dll");
+    constexpr std::int64_t kAnyFileSettled = 0; // written a moment ago, yet taken as settled
+    std::string out;
+    writeFile(path, "first");
+    ASSERT_EQ(readWholeFileKept(path, 100, out, kAnyFileSettled), FileReadStatus::Ok);
+    EXPECT_EQ(out, "first");
+    ASSERT_EQ(readWholeFileKept(path, 100, out, kAnyFileSettled), FileReadStatus::Ok);
+    EXPECT_EQ(out, "first");
+
+    const struct timespec first = modified(path);
+    {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.write("FIRST", 5);
+    }
+    setModified(path, first);
+    ASSERT_EQ(readWholeFileKept(path, 100, out, kAnyFileSettled), FileReadStatus::Ok);
+    EXPECT_EQ(out, "FIRST");
+
+    writeFile(dir.file("other"), "other");
+    setModified(dir.file("other"), first);
+    ASSERT_EQ(std::rename(dir.file("other").c_str(), path.c_str()), 0);
+    ASSERT_EQ(readWholeFileKept(path, 100, out, kAnyFileSettled), FileReadStatus::Ok);
+    EXPECT_EQ(out, "other");
+
+    writeFile(path, std::string(101, 'x'));
+    EXPECT_EQ(readWholeFileKept(path, 100, out, kAnyFileSettled), FileReadStatus::TooBig);
+    std::filesystem::remove(path);
+    EXPECT_EQ(readWholeFileKept(path, 100, out, kAnyFileSettled), FileReadStatus::Missing);
 }
