@@ -48,6 +48,53 @@ private:
     QIcon icon_;
 };
 
+class SizesEngine final : public QIconEngine {
+public:
+    SizesEngine(std::function<QPixmap(int)> draw, QList<int> sides) : draw_(std::move(draw)), sides_(std::move(sides)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        whole().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        if (mode == QIcon::Normal && state == QIcon::Off && size.width() == size.height() &&
+            sides_.contains(size.width()))
+            return drawn(size.width());
+        return whole().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        if (mode == QIcon::Normal && state == QIcon::Off && size.width() == size.height() &&
+            sides_.contains(size.width()))
+            return size;
+        return whole().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off)
+            for (int side : sides_) sizes.append(QSize(side, side));
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new SizesEngine(*this); }
+    QString key() const override { return QStringLiteral("QuorvaneSizes"); }
+    bool isNull() override { return sides_.isEmpty(); }
+
+private:
+    QPixmap drawn(int side) {
+        auto it = pictures_.find(side);
+        if (it == pictures_.end()) it = pictures_.emplace(side, draw_ ? draw_(side) : QPixmap()).first;
+        return it->second;
+    }
+    const QIcon& whole() {
+        if (whole_.isNull())
+            for (int side : sides_) whole_.addPixmap(drawn(side));
+        return whole_;
+    }
+
+    std::function<QPixmap(int)> draw_;
+    QList<int> sides_;
+    std::map<int, QPixmap> pictures_;
+    QIcon whole_;
+};
+
 class DrawnEngine final : public QIconEngine {
 public:
     explicit DrawnEngine(std::function<void(QPainter&, int)> draw) : draw_(std::move(draw)) {}
@@ -102,6 +149,10 @@ QIcon lazyIcon(std::function<QIcon()> make) { return QIcon(new LazyEngine(std::m
 
 QIcon lazyStandardIcon(QStyle::StandardPixmap which) {
     return lazyIcon([which] { return QApplication::style() ? QApplication::style()->standardIcon(which) : QIcon(); });
+}
+
+QIcon lazySizesIcon(std::function<QPixmap(int)> draw, QList<int> sides) {
+    return QIcon(new SizesEngine(std::move(draw), std::move(sides)));
 }
 
 QIcon drawnIcon(std::function<void(QPainter&, int)> draw) { return QIcon(new DrawnEngine(std::move(draw))); }

@@ -304,13 +304,8 @@ QPixmap quorvaneLogo(int size, qreal dpr) {
 }
 
 QIcon quorvaneIcon() {
-    // Drawn when a window first needs it: the main window's logo at start-up, the Picture
-    // Editor's when that window is first shown.
-    return lazyIcon([] {
-        QIcon icon;
-        for (int s : {16, 22, 32, 48, 64, 128}) icon.addPixmap(quorvaneLogo(s));
-        return icon;
-    });
+    // Each size drawn when first needed: at start-up only the main window's 32-pixel logo.
+    return lazySizesIcon([](int side) { return quorvaneLogo(side); }, {16, 22, 32, 48, 64, 128});
 }
 
 } // namespace quorvane

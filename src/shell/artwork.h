@@ -8,7 +8,7 @@ namespace quorvane {
 
 // The logo, size x size logical pixels (drawn sharp for the screen's pixel ratio).
 QPixmap quorvaneLogo(int size, qreal devicePixelRatio = 1.0);
-// The logo as a window icon in the usual sizes, drawn on first use.
+// The logo as a window icon in the usual sizes, each drawn on first use.
 QIcon quorvaneIcon();
 
 // The menu pictures, 13 x 13 pixels each (number 8 is 13 x 12):

@@ -101,5 +101,46 @@ TEST(LazyIcon, MadeOnFirstUseOnly) {
     EXPECT_EQ(made, 1);
 }
 
+// Each listed size is drawn only when asked for; every size and look then comes out as from an
+// icon that holds all the pictures.
+TEST(LazySizesIcon, DrawsOnlyTheSizeAskedAndGivesWhatAWholeIconGives) {
+    const QList<int> sides{16, 22, 32, 48};
+    const auto picture = [](int side) {
+        QPixmap pm(side, side);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(20 + side, 120, 200));
+        p.drawEllipse(QRectF(0.5, 0.5, side - 1.5, side - 2.5));
+        return pm;
+    };
+    QList<int> drawn;
+    const QIcon icon = lazySizesIcon(
+        [&](int side) {
+            drawn.append(side);
+            return picture(side);
+        },
+        sides);
+    QIcon whole;
+    for (int side : sides) whole.addPixmap(picture(side));
+
+    EXPECT_EQ(icon.availableSizes(), whole.availableSizes());
+    EXPECT_TRUE(drawn.isEmpty());
+    EXPECT_EQ(icon.pixmap(32).toImage(), whole.pixmap(32).toImage());
+    EXPECT_EQ(drawn, QList<int>{32});
+    struct Case {
+        int side;
+        QIcon::Mode mode;
+    };
+    for (const Case& c : {Case{16, QIcon::Normal}, Case{24, QIcon::Normal}, Case{100, QIcon::Normal},
+                          Case{32, QIcon::Disabled}, Case{22, QIcon::Selected}, Case{10, QIcon::Active}}) {
+        SCOPED_TRACE(c.side);
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(icon.actualSize(QSize(c.side, c.side), c.mode), whole.actualSize(QSize(c.side, c.side), c.mode));
+        EXPECT_EQ(icon.pixmap(QSize(c.side, c.side), c.mode).toImage(),
+                  whole.pixmap(QSize(c.side, c.side), c.mode).toImage());
+    }
+}
+
 } // namespace
 } // namespace quorvane::test
