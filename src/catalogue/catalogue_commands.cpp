@@ -8,6 +8,7 @@
 #include "core/cp1252.h"
 #include "fileops/fileops.h"
 #include "platform/errors.h"
+#include "platform/fsnames.h"
 #include "platform/messagebox.h"
 #include "program/appstate.h"
 #include "scan/category_patch.h"
@@ -24,8 +25,8 @@ namespace quorvane {
 
 namespace {
 
-std::string fsPath(const QString& p) { return QFile::encodeName(p).toStdString(); }
-QString fromFs(const std::string& p) { return QFile::decodeName(QByteArray::fromStdString(p)); }
+std::string fsPath(const QString& p) { return fsBytes(p); }
+QString fromFs(const std::string& p) { return fsDecode(p); }
 QString fromText(const std::string& cp1252) { return QString::fromStdString(cp1252::toUtf8(cp1252)); }
 
 void warn(IMessageBox* box, const QString& text) {
@@ -40,7 +41,7 @@ AppError renameError(const fileops::Result& r, const QString& from, const QStrin
                        : r.status == fileops::Status::Denied   ? ErrPermissionDenied
                                                                 : ErrPathAccess;
     return appError(number, QStringLiteral("%1 -> %2: %3")
-                                .arg(QFileInfo(from).fileName(), QFileInfo(to).fileName(),
+                                .arg(shownName(QFileInfo(from).fileName()), shownName(QFileInfo(to).fileName()),
                                      QString::fromStdString(fileops::describe(r))));
 }
 
@@ -202,7 +203,7 @@ void PluginCatalogue::cmd_ChangeCategory() {
             moved.selected.emplace_back(r.PluginPath, r.PluginName);
             if (row == currentRow || !moved.current) moved.current = moved.selected.back();
         } else {
-            failures << QFileInfo(PluginPath(p, row)).fileName() + QStringLiteral(": ") + why;
+            failures << shownName(QFileInfo(PluginPath(p, row)).fileName()) + QStringLiteral(": ") + why;
         }
     }
     PaneCatalogue& c = panes_[size_t(p)];

@@ -13,6 +13,7 @@
 #include "convert/overwrite_dialog.h"
 #include "platform/busyscope.h"
 #include "platform/errors.h"
+#include "platform/fsnames.h"
 #include "settings/preferences.h"
 #include "settings/writeroptions.h"
 #include "program/appstate.h"
@@ -86,8 +87,9 @@ QString withSlash(QString folder) {
     return folder;
 }
 
-std::string pathText(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString fromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+// A path's own bytes, also for a name that is not valid UTF-8, and its text for a message.
+std::string pathText(const QString& path) { return fsBytes(path); }
+QString fromPath(const std::string& path) { return shownName(fsDecode(path)); }
 
 QString skipReason(const ff::ReadResult& r) {
     switch (r.status) {

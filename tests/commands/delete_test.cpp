@@ -13,11 +13,11 @@ TEST_F(CommandsTest, DeleteTrashesAfterAskingAndNeverDeletesForGoodUnasked) {
     put(src() + "/a.8bf", "A");
     put(src() + "/b.8bf", "B");
     select(0, {"a.8bf", "b.8bf"});
-    fakes.messages.expect(AnsNo, "Move 2 file(s) to the trash?");
+    fakes.messages.expect(AnsNo, "Move 2 files to the trash?");
     commands->cmd_DeleteFiles();
     EXPECT_EQ(names(src()).size(), 2);
 
-    fakes.messages.expect(AnsYes, "Move 2 file(s) to the trash?");
+    fakes.messages.expect(AnsYes, "Move 2 files to the trash?");
     commands->cmd_DeleteFiles();
     EXPECT_EQ(fakes.desktop.trashed, std::vector<QString>({src() + "/a.8bf", src() + "/b.8bf"}));
     EXPECT_TRUE(names(src()).isEmpty());

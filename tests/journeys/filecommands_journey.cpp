@@ -240,11 +240,11 @@ TEST_F(FileCommandsJourney, DelMovesTheSelectedFilesToTheTrash) {
     writeFile("left/c.txt", "c");
     startProgram(folder("left"), folder("right"));
     select({"a.txt", "b.txt"});
-    clickButtonWhenModal("Move 2 file(s) to the trash?", "Yes");
+    clickButtonWhenModal("Move 2 files to the trash?", "Yes");
     press(Qt::Key_Delete);
     finish();
     ASSERT_EQ(modalsSeen().size(), 1u);
-    EXPECT_EQ(modalsSeen()[0].text, "Move 2 file(s) to the trash?");
+    EXPECT_EQ(modalsSeen()[0].text, "Move 2 files to the trash?");
     EXPECT_FALSE(exists(left("a.txt")));
     EXPECT_FALSE(exists(left("b.txt")));
     EXPECT_EQ(contents(root() + "/xdg-data/Trash/files/a.txt"), "a");
@@ -252,7 +252,7 @@ TEST_F(FileCommandsJourney, DelMovesTheSelectedFilesToTheTrash) {
     EXPECT_TRUE(waitFor([&] { return rowOf(0, "a.txt") < 0 && rowOf(0, "c.txt") >= 0; }));
 
     select({"c.txt"});
-    clickButtonWhenModal("Move 1 file(s) to the trash?", "No");
+    clickButtonWhenModal("Move 1 file to the trash?", "No");
     press(Qt::Key_Delete);
     finish();
     EXPECT_EQ(contents(left("c.txt")), "c");

@@ -277,6 +277,13 @@ int Journey::rowOf(int p, const QString& name) {
     return -1;
 }
 
+int Journey::rowOfEntry(int p, const QString& name) {
+    QAbstractItemView* view = fileView(p);
+    for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+        if (view->model()->index(r, 0, view->rootIndex()).data(NameRole).toString() == name) return r;
+    return -1;
+}
+
 QLineEdit* Journey::nameEditor(int p) {
     for (QLineEdit* e : fileView(p)->viewport()->findChildren<QLineEdit*>())
         if (e->isVisible()) return e;

@@ -90,6 +90,9 @@ protected:
     // Pane p's File View (its detailed list), and the row showing `name` there (-1 when none).
     QAbstractItemView* fileView(int p);
     int rowOf(int p, const QString& name);
+    // The row of the entry whose name is `name` as its folder holds it (platform/fsnames.h), for
+    // names whose shown text another entry may share; -1 when none.
+    int rowOfEntry(int p, const QString& name);
     // The in-place name editor of pane p's File View while it is open, else null.
     QLineEdit* nameEditor(int p);
     // A click on pane p's view tab (0 File View, 1 Plugin View, 2 FFL View).

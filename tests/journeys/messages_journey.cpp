@@ -154,7 +154,7 @@ TEST_P(RefusedTarget, TheMessageNamesTheTargetAndWhy) {
     ASSERT_EQ(modalsSeen().size(), 2u);
     EXPECT_EQ(modalsSeen()[1].title, "Error");
     EXPECT_EQ(modalsSeen()[1].text.toStdString(),
-              QStringLiteral("1 file(s) could not be %1:\r\n%2/small.png could not be written: no permission to write in %2")
+              QStringLiteral("1 file could not be %1:\r\n%2/small.png could not be written: no permission to write in %2")
                   .arg(QString::fromLatin1(GetParam().verb), locked)
                   .toStdString());
     EXPECT_EQ(modalsSeen()[1].buttons, QStringList{"OK"});
@@ -227,7 +227,7 @@ TEST_F(MessagesJourney, ANewEndingThatMakesNoPlainNameStatesTheRuleOnce) {
     ASSERT_EQ(modalsSeen().size(), 2u);
     const QString left = root() + "/left/";
     EXPECT_EQ(modalsSeen()[1].text.toStdString(),
-              QStringLiteral("2 file(s) could not be renamed:\r\n%1a.txt: \"a.x/y\" is not a valid name\r\n%1b.txt: \"b.x/y\" "
+              QStringLiteral("2 files could not be renamed:\r\n%1a.txt: \"a.x/y\" is not a valid name\r\n%1b.txt: \"b.x/y\" "
                              "is not a valid name\r\n\r\nA name may not be empty, \".\" or \"..\", and may not contain \"/\".")
                   .arg(left)
                   .toStdString());
