@@ -165,6 +165,29 @@ TEST_P(RefusedTarget, TheMessageNamesTheTargetAndWhy) {
 INSTANTIATE_TEST_SUITE_P(Commands, RefusedTarget,
                          ::testing::Values(RefusedTransfer{Qt::Key_F5, "copied"}, RefusedTransfer{Qt::Key_F6, "moved"}));
 
+// Move Folder into a folder that cannot be written says so of the target, as Copy and Move do.
+TEST_F(MessagesJourney, MoveFolderNamesTheTargetItCouldNotWrite) {
+    writeFile("pics/sub/small.png", "png");
+    const QString locked = folder("locked");
+    startProgram(folder("pics"), locked);
+    openToEveryone();
+    ::chmod(QFile::encodeName(locked).constData(), 0555);
+    clickRow(fileView(0), rowOf(0, "sub"));
+    clickButtonWhenModal("Move Folder", "Yes");
+    clickButtonWhenModal("could not be", "OK");
+    {
+        Unprivileged asUser;
+        chooseMenu(&mainWindow(), "Folders", "Move Folder");
+        finish();
+    }
+    ::chmod(QFile::encodeName(locked).constData(), 0777);
+    ASSERT_EQ(modalsSeen().size(), 2u);
+    EXPECT_EQ(modalsSeen()[1].title, "Error");
+    EXPECT_EQ(modalsSeen()[1].text.toStdString(),
+              QStringLiteral("%1/sub could not be written: no permission to write in %1").arg(locked).toStdString());
+    EXPECT_EQ(contents(root() + "/pics/sub/small.png"), "png");
+}
+
 // --- Names that are no plain names ----------------------------------------------------------------
 
 // A name typed into the File View's row (F2) and one typed for Create Folder (Shift+F7) are refused
