@@ -24,12 +24,21 @@ bool PluginCatalogue::cmd_PlugInInformation(const QString& path) {
     const std::string fsFolder = QFile::encodeName(file.path()).toStdString() + "/";
     const std::string fsName = QFile::encodeName(file.fileName()).toStdString();
     const std::string fsWhole = QFile::encodeName(path).toStdString();
-    if (!ff::regularFileSize(fsWhole)) {
+    switch (ff::openForReading(fsWhole)) {
+    case ff::FileReadStatus::Ok:
+    case ff::FileReadStatus::TooBig: break;
+    case ff::FileReadStatus::Missing:
         // Deleted from outside (or no ordinary file any more) since a list showed it: said as
         // Change Category says it, and no list keeps its line.
         links_.messages->show(QString(), file.fileName() + QStringLiteral(": ") + QString::fromLatin1(ff::kFileGoneText) + u'.',
                               Icon::Exclamation);
         dropLinesOf(fsWhole);
+        return true;
+    case ff::FileReadStatus::Unreadable:
+        // There, but not for this user to read: said as Change Category says it.
+        links_.messages->show(QString(),
+                              file.fileName() + QStringLiteral(": ") + QString::fromLatin1(ff::kFileUnreadableText) + u'.',
+                              Icon::Exclamation);
         return true;
     }
     const scan::PluginInfo info = scan::pluginInfo(fsFolder, fsName, std::uint64_t(std::max<qint64>(file.size(), 0)),
