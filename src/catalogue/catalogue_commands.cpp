@@ -6,6 +6,7 @@
 #include "browser/panes.h"
 #include "catalogue/plugincatalogue.h"
 #include "core/cp1252.h"
+#include "core/wording.h"
 #include "fileops/fileops.h"
 #include "platform/errors.h"
 #include "platform/fsnames.h"
@@ -165,6 +166,13 @@ void PluginCatalogue::cmd_ChangeCategory() {
                                                      "Please choose or enter a category."));
                 continue;
             }
+            if (scan::blankCategory(category.toStdString())) {
+                // Blanks name no category either, and join no list.
+                warn(links_.messages, QStringLiteral("The new category is blank.\n"
+                                                     "Please choose or enter a category."));
+                category.clear();
+                continue;
+            }
             if (category.startsWith(QStringLiteral("[Premiere"))) {
                 // The Premiere categories are the list's own: the user is asked again, and told why.
                 warn(links_.messages, QStringLiteral("Categories beginning with \"[Premiere\" are Quorvane's own.\n"
@@ -220,7 +228,8 @@ void PluginCatalogue::cmd_ChangeCategory() {
     }
     if (!failures.isEmpty()) {
         constexpr int kMaxLines = 10;
-        QString text = QStringLiteral("Changing the category didn't work for %1 plugin(s).\n").arg(failures.size());
+        QString text = QStringLiteral("Changing the category didn't work for %1.\n")
+                           .arg(QString::fromStdString(wording::counted(failures.size(), "plugin", "plugins")));
         for (int i = 0; i < failures.size() && i < kMaxLines; ++i) text += u'\n' + failures.at(i) + u'.';
         if (failures.size() > kMaxLines) text += QStringLiteral("\n... and %1 more.").arg(failures.size() - kMaxLines);
         warn(links_.messages, text);

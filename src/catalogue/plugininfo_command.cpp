@@ -26,16 +26,24 @@ bool PluginCatalogue::cmd_PlugInInformation(const QString& path) {
     const std::string fsFolder = fsBytes(file.path()) + "/";
     const std::string fsName = fsBytes(file.fileName());
     const std::string fsWhole = fsBytes(path);
-    const auto size = ff::regularFileSize(fsWhole);
-    if (!size) {
+    switch (ff::openForReading(fsWhole)) {
+    case ff::FileReadStatus::Ok:
+    case ff::FileReadStatus::TooBig: break;
+    case ff::FileReadStatus::Missing:
         // Deleted from outside (or no ordinary file any more) since a list showed it: said as
         // Change Category says it, and no list keeps its line.
         links_.messages->show(QString(), shownName(file.fileName()) + QStringLiteral(": ") + QString::fromLatin1(ff::kFileGoneText) + u'.',
                               Icon::Exclamation);
         dropLinesOf(fsWhole);
         return true;
+    case ff::FileReadStatus::Unreadable:
+        // There, but not for this user to read: said as Change Category says it.
+        links_.messages->show(QString(),
+                              shownName(file.fileName()) + QStringLiteral(": ") + QString::fromLatin1(ff::kFileUnreadableText) + u'.',
+                              Icon::Exclamation);
+        return true;
     }
-    const scan::PluginInfo info = scan::pluginInfo(fsFolder, fsName, std::uint64_t(*size),
+    const scan::PluginInfo info = scan::pluginInfo(fsFolder, fsName, ff::regularFileSize(fsWhole).value_or(0),
                                                    pluginTypes(), readers_);
     if (info.typeLabel.empty()) {
         links_.messages->show(QString(), shownName(file.fileName()) + QStringLiteral(" is an unknown file type or maybe damaged."),

@@ -909,6 +909,33 @@ TEST_F(EditorJourney, SaveAsRefusesFirstAndAsksOnlyWhatCanBeDone) {
     }
 }
 
+// A red expression of 1,020 characters typed over two lines: a Windows plug-in stores its line end
+// as two characters, one more than the field holds. Save As says so word for word, in the
+// singular, and saves nothing.
+TEST_F(EditorJourney, AnExpressionOneCharacterTooLongIsToldInTheSingular) {
+    presetting(QStringLiteral("Settings"), QStringLiteral("PassivePaneFolder"), QStringLiteral("1"));
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    chooseInCombo(ctl<QComboBox>(QStringLiteral("Combo2")), 0); // a Photoshop plug-in
+    clickOn(ctl(QStringLiteral("Label2_1")));
+    ASSERT_EQ(focused(), ctl(QStringLiteral("Text5_1")));
+    type(QStringLiteral("r") + QStringLiteral("+0").repeated(254)); // 509 characters
+    press(Qt::Key_Return);
+    type(QStringLiteral("+0").repeated(255)); // 510 more
+    clickOn(ctl(QStringLiteral("Label2_1")));
+    typeIntoLabel(QStringLiteral("Label6_0"), QStringLiteral("Lines.8bf"));
+    clickButtonWhenModal(QStringLiteral("is longer than the 1020 characters"), QStringLiteral("OK"));
+    clickOn(ctl(QStringLiteral("Label9_7"))); // "Save as"
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }));
+    ASSERT_EQ(modalsSeen().size(), 1u);
+    EXPECT_EQ(modalsSeen()[0].text.toStdString(),
+              "The red expression is longer than the 1020 characters its field holds: in the plug-in it takes 1021 "
+              "characters (1020 as typed), because its line end is stored there as two characters. Shorten it by 1 "
+              "character.");
+    EXPECT_FALSE(QFileInfo::exists(root() + "/left/Lines.8bf"));
+    EXPECT_FALSE(QFileInfo::exists(root() + "/right/Lines.8bf"));
+}
+
 // F1 asks for the editor's help page whichever control has the keyboard, the in-place edit box of
 // a name or a value too; the edit stays open for more typing.
 TEST_F(EditorJourney, F1OpensTheHelpPageWhileANameOrValueIsEdited) {
