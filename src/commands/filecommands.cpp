@@ -5,6 +5,7 @@
 #include "browser/panes.h"
 #include "commands/propertieswindow.h"
 #include "core/paths.h"
+#include "core/wording.h"
 #include "fileops/fileops.h"
 #include "platform/busyscope.h"
 #include "platform/fsnames.h"
@@ -123,7 +124,7 @@ void FileCommands::reportFailures(const QString& what, const QStringList& lines,
                                   const QString& noun) {
     if (lines.isEmpty() && sameFileSkips == 0 && note.isEmpty()) return;
     const auto counted = [&noun](qsizetype n) {
-        return n == 1 ? QStringLiteral("1 ") + noun : QStringLiteral("%1 %2s").arg(n).arg(noun);
+        return QString::fromStdString(wording::counted(n, noun.toStdString(), noun.toStdString() + "s"));
     };
     QString text;
     if (!lines.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "pictures/pictures.h"
 
+#include "core/wording.h"
+
 #include "imaging/imaging.h"
 #include "imaging/wrappers.h"
 #include "pictures/cachefolder.h"
@@ -155,7 +157,8 @@ void Pictures::clearCache() {
     const QString program = s.folder ? s.folder->userDir() : QString();
     const ClearResult r = clearCacheFolder(program, cacheFolder(program));
     if (r.failed > 0)
-        s.messages->show(QString(), QStringLiteral("%1 file(s) or folder(s) of the cache could not be deleted.").arg(r.failed),
+        s.messages->show(QString(), QStringLiteral("%1 of the cache could not be deleted.")
+                                                .arg(QString::fromStdString(wording::counted(r.failed, "file or folder", "files or folders"))),
                          Icon::Exclamation);
 }
 
