@@ -463,3 +463,27 @@ TEST_P(ConvertMacintosh, UsesTheChosenMacBinaryTemplateOrSaysWhatToChoose) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, ConvertMacintosh,
                          ::testing::Values(MacCase{"with a MacBinary template", true}, MacCase{"without a template", false}));
+
+// The summary comes after the Convert window hid itself to convert: it belongs to the main
+// window, which the Convert window belongs to. The window system is told so, and the box shows the
+// main window's icon.
+TEST_F(ConvertJourney, TheSummaryBelongsToTheMainWindow) {
+    writeFile("left/plain.afs", untitledSource(false));
+    startProgram(folder("left"), folder("right"));
+    QWidget* convert = openConvert("plain.afs");
+    ASSERT_TRUE(convert);
+    chooseFormat(convert, "Photoshop FF Plugin");
+    pressKeyWhenModal("Select Folder", Qt::Key_Return);
+    bool asked = false;
+    whenModal("not converted", [&](QWidget* box) {
+        asked = true;
+        QWidget* parent = box->parentWidget();
+        EXPECT_EQ(parent ? parent->window() : nullptr, &mainWindow()) << "it is no window's child";
+        EXPECT_EQ(toldOwner(box), &mainWindow()) << "the window system was not told it belongs to the main window";
+        EXPECT_EQ(box->windowIcon().cacheKey(), mainWindow().windowIcon().cacheKey()) << "it shows another icon";
+        click(button(box, "OK"));
+    });
+    click(button(convert, "Convert"));
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000));
+    EXPECT_TRUE(asked);
+}

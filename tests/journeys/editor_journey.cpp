@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -819,8 +820,9 @@ TEST_F(EditorJourney, QuestionsFromTheEditorBelongToItAndF8FollowsWhatTheUserSee
     EXPECT_TRUE(waitFor([this] { return editor()->isVisible() && !editor()->isMinimized(); }, 2000));
 }
 
-// The Picture Editor opened from the editor's large preview belongs to the editor: once it is
-// closed, by File > Exit or by its close box, the editor is the active window again. Its own
+// The Picture Editor opened from the editor belongs to the editor, and the window system is told
+// so: by the large preview, the Project menu's "Apply (Filter)" and its "Save Picture...". Once it
+// is closed, by File > Exit or by its close box, the editor is the active window again. Its own
 // question, the zoom factor, belongs to it, whether answered by OK, Cancel or Esc.
 TEST_F(EditorJourney, ThePictureEditorOpenedFromTheEditorBelongsToIt) {
     openFilter(QStringLiteral("Interfc5.des"));
@@ -834,6 +836,21 @@ TEST_F(EditorJourney, ThePictureEditorOpenedFromTheEditorBelongsToIt) {
         QWidget* w = QApplication::activeWindow();
         return w ? w->objectName().toStdString() : std::string("none");
     };
+    const auto name = [](QWidget* w) { return w ? w->objectName().toStdString() : std::string("none"); };
+    struct Opening {
+        const char* how;
+        std::function<void()> open;
+    };
+    const Opening openings[] = {
+        {"the large preview", [&] { clickOn(ctl(QStringLiteral("Label9_2"))); }},
+        {"Apply (Filter)", [&] { clickPopupEntry(openProjectMenu(), QStringLiteral("Apply (Filter)")); }},
+        {"Save Picture...",
+         [&] {
+             // The picture is shown and then saved: the file dialog is given up.
+             pressKeyWhenModal(QStringLiteral("Save Picture As"), Qt::Key_Escape);
+             clickPopupEntry(openProjectMenu(), QStringLiteral("Save Picture..."));
+         }},
+    };
     struct Closing {
         const char* how;
         std::function<void(QWidget*)> close;
@@ -842,32 +859,71 @@ TEST_F(EditorJourney, ThePictureEditorOpenedFromTheEditorBelongsToIt) {
         {"File > Exit", [](QWidget* view) { chooseMenu(view, QStringLiteral("File"), QStringLiteral("Exit")); }},
         {"the close box", [](QWidget* view) { view->close(); }},
     };
-    for (const Closing& c : closings) {
-        SCOPED_TRACE(c.how);
-        clickOn(ctl(QStringLiteral("Label9_2"))); // "Show large preview"
-        ASSERT_TRUE(waitFor([&] { return pictureEditor() && QApplication::activeWindow() == pictureEditor(); }, 5000))
-            << "the Picture Editor did not come up";
-        QWidget* view = pictureEditor();
-        ASSERT_TRUE(view->windowHandle() && editor()->windowHandle());
-        EXPECT_EQ(view->windowHandle()->transientParent(), editor()->windowHandle()) << "it belongs to another window";
+    for (const Opening& o : openings)
+        for (const Closing& c : closings) {
+            SCOPED_TRACE(std::string(o.how) + ", closed by " + c.how);
+            o.open();
+            ASSERT_TRUE(waitFor([&] { return pictureEditor() && answersLeft() == 0; }, 5000))
+                << "the Picture Editor did not come up";
+            QWidget* view = pictureEditor();
+            ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }, 2000)) << "active: " << active();
+            EXPECT_EQ(toldOwner(view), editor()) << "the window system was told it belongs to " << name(toldOwner(view));
 
-        for (const QString& answer : {QStringLiteral("OK"), QStringLiteral("Cancel"), QString()}) {
-            whenModal(QStringLiteral("Zoom Factor"), [view, answer](QWidget* modal) {
-                QWidget* parent = modal->parentWidget();
-                EXPECT_EQ(parent ? parent->window() : nullptr, view) << "the question belongs to another window";
-                if (answer.isEmpty()) press(Qt::Key_Escape);
-                else click(button(modal, answer));
-            });
-            chooseMenu(view, QStringLiteral("Zoom"), QStringLiteral("Enter Factor"));
-            EXPECT_EQ(answersLeft(), 0);
-            EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }, 2000))
-                << "active after the question: " << active();
+            for (const QString& answer : {QStringLiteral("OK"), QStringLiteral("Cancel"), QString()}) {
+                whenModal(QStringLiteral("Zoom Factor"), [view, answer](QWidget* modal) {
+                    QWidget* parent = modal->parentWidget();
+                    EXPECT_EQ(parent ? parent->window() : nullptr, view) << "the question belongs to another window";
+                    if (answer.isEmpty()) press(Qt::Key_Escape);
+                    else click(button(modal, answer));
+                });
+                chooseMenu(view, QStringLiteral("Zoom"), QStringLiteral("Enter Factor"));
+                EXPECT_EQ(answersLeft(), 0);
+                EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }, 2000))
+                    << "active after the question: " << active();
+            }
+
+            c.close(view);
+            EXPECT_TRUE(waitFor([&] { return !pictureEditor() && QApplication::activeWindow() == editor(); }, 2000))
+                << "active afterwards: " << active();
         }
+}
 
-        c.close(view);
-        EXPECT_TRUE(waitFor([&] { return !pictureEditor() && QApplication::activeWindow() == editor(); }, 2000))
-            << "active afterwards: " << active();
-    }
+// A Picture Editor already open belongs to the window that opened it last: a picture opened from
+// the main window's pane while it shows the editor's picture makes it the main window's, and the
+// editor's large preview makes it the editor's again.
+TEST_F(EditorJourney, ThePictureEditorBelongsToTheWindowThatOpenedItLast) {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(qRgb(20, 120, 220));
+    ASSERT_TRUE(picture.save(writeFile("left/photo.bmp", {}), "BMP"));
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    const auto pictureEditor = []() -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("PicView") && w->isVisible()) return w;
+        return nullptr;
+    };
+    const auto name = [](QWidget* w) { return w ? w->objectName().toStdString() : std::string("none"); };
+
+    clickOn(ctl(QStringLiteral("Label9_2"))); // "Show large preview"
+    ASSERT_TRUE(waitFor([&] { return pictureEditor() != nullptr; }, 5000)) << "the Picture Editor did not come up";
+    QWidget* view = pictureEditor();
+    EXPECT_EQ(toldOwner(view), editor()) << name(toldOwner(view));
+
+    // The user turns to the main window (the window manager makes it the active one) and opens
+    // the picture by a double click on its row.
+    QApplication::setActiveWindow(&mainWindow());
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &mainWindow(); }, 2000));
+    doubleClickFile(QStringLiteral("photo.bmp"));
+    ASSERT_TRUE(waitFor([&] { return pictureEditor() && pictureEditor()->windowTitle().contains("photo.bmp"); }, 5000))
+        << "the picture did not come up";
+    EXPECT_EQ(pictureEditor(), view) << "a new Picture Editor opened";
+    EXPECT_EQ(toldOwner(view), &mainWindow()) << name(toldOwner(view));
+
+    QApplication::setActiveWindow(editor());
+    clickOn(ctl(QStringLiteral("Label9_2")));
+    ASSERT_TRUE(waitFor([&] { return pictureEditor() && !pictureEditor()->windowTitle().contains("photo.bmp"); }, 5000))
+        << "the preview did not come up";
+    EXPECT_EQ(toldOwner(pictureEditor()), editor()) << name(toldOwner(pictureEditor()));
 }
 
 // Save As refuses what the writer cannot write before it asks anything, and asks "Overwrite?"
