@@ -464,16 +464,17 @@ TEST_P(ConvertMacintosh, UsesTheChosenMacBinaryTemplateOrSaysWhatToChoose) {
 INSTANTIATE_TEST_SUITE_P(Templates, ConvertMacintosh,
                          ::testing::Values(MacCase{"with a MacBinary template", true}, MacCase{"without a template", false}));
 
-// The summary comes after the Convert window hid itself to convert: it belongs to the main
-// window, which the Convert window belongs to. The window system is told so, and the box shows the
-// main window's icon.
+// The summary comes right after the Convert window hid itself to convert (no folder is asked
+// for: the passive pane's folder is the target), before the window manager has handed the
+// keyboard on: it belongs to the main window, which the Convert window belongs to. The window
+// system is told so, and the box shows the main window's icon.
 TEST_F(ConvertJourney, TheSummaryBelongsToTheMainWindow) {
     writeFile("left/plain.afs", untitledSource(false));
+    presetting(QStringLiteral("Settings"), QStringLiteral("PassivePaneFolder"), QStringLiteral("1"));
     startProgram(folder("left"), folder("right"));
     QWidget* convert = openConvert("plain.afs");
     ASSERT_TRUE(convert);
     chooseFormat(convert, "Photoshop FF Plugin");
-    pressKeyWhenModal("Select Folder", Qt::Key_Return);
     bool asked = false;
     whenModal("not converted", [&](QWidget* box) {
         asked = true;

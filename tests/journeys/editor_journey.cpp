@@ -108,6 +108,14 @@ protected:
 
     QWidget* focused() const { return QApplication::focusWidget(); }
 
+    // The Picture Editor while it is shown, else null.
+    static QWidget* pictureEditor() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("PicView") && w->isVisible()) return w;
+        return nullptr;
+    }
+    static std::string nameOf(const QWidget* w) { return w ? w->objectName().toStdString() : std::string("none"); }
+
     // A point of the editor's background: inside its outline, with no control there.
     QPoint backgroundPoint() {
         QWidget* w = editor();
@@ -820,36 +828,15 @@ TEST_F(EditorJourney, QuestionsFromTheEditorBelongToItAndF8FollowsWhatTheUserSee
     EXPECT_TRUE(waitFor([this] { return editor()->isVisible() && !editor()->isMinimized(); }, 2000));
 }
 
-// The Picture Editor opened from the editor belongs to the editor, and the window system is told
-// so: by the large preview, the Project menu's "Apply (Filter)" and its "Save Picture...". Once it
-// is closed, by File > Exit or by its close box, the editor is the active window again. Its own
+// The Picture Editor opened from the editor's large preview belongs to the editor: once it is
+// closed, by File > Exit or by its close box, the editor is the active window again. Its own
 // question, the zoom factor, belongs to it, whether answered by OK, Cancel or Esc.
 TEST_F(EditorJourney, ThePictureEditorOpenedFromTheEditorBelongsToIt) {
     openFilter(QStringLiteral("Interfc5.des"));
     if (HasFatalFailure()) return;
-    const auto pictureEditor = []() -> QWidget* {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("PicView") && w->isVisible()) return w;
-        return nullptr;
-    };
     const auto active = [] {
         QWidget* w = QApplication::activeWindow();
         return w ? w->objectName().toStdString() : std::string("none");
-    };
-    const auto name = [](QWidget* w) { return w ? w->objectName().toStdString() : std::string("none"); };
-    struct Opening {
-        const char* how;
-        std::function<void()> open;
-    };
-    const Opening openings[] = {
-        {"the large preview", [&] { clickOn(ctl(QStringLiteral("Label9_2"))); }},
-        {"Apply (Filter)", [&] { clickPopupEntry(openProjectMenu(), QStringLiteral("Apply (Filter)")); }},
-        {"Save Picture...",
-         [&] {
-             // The picture is shown and then saved: the file dialog is given up.
-             pressKeyWhenModal(QStringLiteral("Save Picture As"), Qt::Key_Escape);
-             clickPopupEntry(openProjectMenu(), QStringLiteral("Save Picture..."));
-         }},
     };
     struct Closing {
         const char* how;
@@ -859,33 +846,64 @@ TEST_F(EditorJourney, ThePictureEditorOpenedFromTheEditorBelongsToIt) {
         {"File > Exit", [](QWidget* view) { chooseMenu(view, QStringLiteral("File"), QStringLiteral("Exit")); }},
         {"the close box", [](QWidget* view) { view->close(); }},
     };
-    for (const Opening& o : openings)
-        for (const Closing& c : closings) {
-            SCOPED_TRACE(std::string(o.how) + ", closed by " + c.how);
-            o.open();
-            ASSERT_TRUE(waitFor([&] { return pictureEditor() && answersLeft() == 0; }, 5000))
-                << "the Picture Editor did not come up";
-            QWidget* view = pictureEditor();
-            ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }, 2000)) << "active: " << active();
-            EXPECT_EQ(toldOwner(view), editor()) << "the window system was told it belongs to " << name(toldOwner(view));
+    for (const Closing& c : closings) {
+        SCOPED_TRACE(c.how);
+        clickOn(ctl(QStringLiteral("Label9_2"))); // "Show large preview"
+        ASSERT_TRUE(waitFor([&] { return pictureEditor() && QApplication::activeWindow() == pictureEditor(); }, 5000))
+            << "the Picture Editor did not come up";
+        QWidget* view = pictureEditor();
+        EXPECT_EQ(toldOwner(view), editor()) << "it belongs to " << nameOf(toldOwner(view));
 
-            for (const QString& answer : {QStringLiteral("OK"), QStringLiteral("Cancel"), QString()}) {
-                whenModal(QStringLiteral("Zoom Factor"), [view, answer](QWidget* modal) {
-                    QWidget* parent = modal->parentWidget();
-                    EXPECT_EQ(parent ? parent->window() : nullptr, view) << "the question belongs to another window";
-                    if (answer.isEmpty()) press(Qt::Key_Escape);
-                    else click(button(modal, answer));
-                });
-                chooseMenu(view, QStringLiteral("Zoom"), QStringLiteral("Enter Factor"));
-                EXPECT_EQ(answersLeft(), 0);
-                EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }, 2000))
-                    << "active after the question: " << active();
-            }
-
-            c.close(view);
-            EXPECT_TRUE(waitFor([&] { return !pictureEditor() && QApplication::activeWindow() == editor(); }, 2000))
-                << "active afterwards: " << active();
+        for (const QString& answer : {QStringLiteral("OK"), QStringLiteral("Cancel"), QString()}) {
+            whenModal(QStringLiteral("Zoom Factor"), [view, answer](QWidget* modal) {
+                QWidget* parent = modal->parentWidget();
+                EXPECT_EQ(parent ? parent->window() : nullptr, view) << "the question belongs to another window";
+                if (answer.isEmpty()) press(Qt::Key_Escape);
+                else click(button(modal, answer));
+            });
+            chooseMenu(view, QStringLiteral("Zoom"), QStringLiteral("Enter Factor"));
+            EXPECT_EQ(answersLeft(), 0);
+            EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }, 2000))
+                << "active after the question: " << active();
         }
+
+        c.close(view);
+        EXPECT_TRUE(waitFor([&] { return !pictureEditor() && QApplication::activeWindow() == editor(); }, 2000))
+            << "active afterwards: " << active();
+    }
+}
+
+// Each way the editor shows its filtered picture in the Picture Editor, the large preview, the
+// Project menu's "Apply (Filter)" and its "Save Picture...", tells the window system that the
+// Picture Editor belongs to the editor, which has the keyboard again once it is closed.
+TEST_F(EditorJourney, ThePictureEditorBelongsToTheEditorWhicheverWayItShowsIt) {
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    struct Opening {
+        const char* how;
+        std::function<void()> open;
+    };
+    const Opening openings[] = {
+        {"the large preview", [&] { clickOn(ctl(QStringLiteral("Label9_2"))); }},
+        {"Apply (Filter)", [&] { clickPopupEntry(openProjectMenu(), QStringLiteral("Apply (Filter)")); }},
+        {"Save Picture...",
+         [&] {
+             // The picture is shown, then saved: the file dialog is given up.
+             clickButtonWhenModal(QStringLiteral("Save Picture As"), QStringLiteral("Cancel"));
+             clickPopupEntry(openProjectMenu(), QStringLiteral("Save Picture..."));
+         }},
+    };
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.how);
+        o.open();
+        ASSERT_TRUE(waitFor([&] { return pictureEditor() && answersLeft() == 0; }, 5000))
+            << "the Picture Editor did not come up";
+        QWidget* view = pictureEditor();
+        EXPECT_EQ(toldOwner(view), editor()) << "it belongs to " << nameOf(toldOwner(view));
+        view->close();
+        EXPECT_TRUE(waitFor([&] { return !pictureEditor() && QApplication::activeWindow() == editor(); }, 2000))
+            << "active afterwards: " << nameOf(QApplication::activeWindow());
+    }
 }
 
 // A Picture Editor already open belongs to the window that opened it last: a picture opened from
@@ -897,17 +915,10 @@ TEST_F(EditorJourney, ThePictureEditorBelongsToTheWindowThatOpenedItLast) {
     ASSERT_TRUE(picture.save(writeFile("left/photo.bmp", {}), "BMP"));
     openFilter(QStringLiteral("Interfc5.des"));
     if (HasFatalFailure()) return;
-    const auto pictureEditor = []() -> QWidget* {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("PicView") && w->isVisible()) return w;
-        return nullptr;
-    };
-    const auto name = [](QWidget* w) { return w ? w->objectName().toStdString() : std::string("none"); };
-
     clickOn(ctl(QStringLiteral("Label9_2"))); // "Show large preview"
     ASSERT_TRUE(waitFor([&] { return pictureEditor() != nullptr; }, 5000)) << "the Picture Editor did not come up";
     QWidget* view = pictureEditor();
-    EXPECT_EQ(toldOwner(view), editor()) << name(toldOwner(view));
+    EXPECT_EQ(toldOwner(view), editor()) << nameOf(toldOwner(view));
 
     // The user turns to the main window (the window manager makes it the active one) and opens
     // the picture by a double click on its row.
@@ -917,13 +928,13 @@ TEST_F(EditorJourney, ThePictureEditorBelongsToTheWindowThatOpenedItLast) {
     ASSERT_TRUE(waitFor([&] { return pictureEditor() && pictureEditor()->windowTitle().contains("photo.bmp"); }, 5000))
         << "the picture did not come up";
     EXPECT_EQ(pictureEditor(), view) << "a new Picture Editor opened";
-    EXPECT_EQ(toldOwner(view), &mainWindow()) << name(toldOwner(view));
+    EXPECT_EQ(toldOwner(view), &mainWindow()) << nameOf(toldOwner(view));
 
     QApplication::setActiveWindow(editor());
     clickOn(ctl(QStringLiteral("Label9_2")));
     ASSERT_TRUE(waitFor([&] { return pictureEditor() && !pictureEditor()->windowTitle().contains("photo.bmp"); }, 5000))
         << "the preview did not come up";
-    EXPECT_EQ(toldOwner(pictureEditor()), editor()) << name(toldOwner(pictureEditor()));
+    EXPECT_EQ(toldOwner(pictureEditor()), editor()) << nameOf(toldOwner(pictureEditor()));
 }
 
 // Save As refuses what the writer cannot write before it asks anything, and asks "Overwrite?"

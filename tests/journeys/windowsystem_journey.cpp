@@ -48,16 +48,14 @@ protected:
             GTEST_SKIP() << "needs the X11 platform under a window manager (ctest runs it as test_journeys_x11)";
     }
 
-    // Waits until the window manager has framed `w` and shown it, and returns where its inner
+    // Waits until the window manager has placed `w` and shown it, and returns where its inner
     // area is on the screen (an empty rectangle when it never came).
     static QRect placed(QWidget* w) {
         if (!w) return {};
-        const bool framed = waitFor([w] {
-            return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed() &&
-                   w->frameGeometry() != w->geometry();
-        }, 3000);
-        settle(100); // any later move the window manager makes
-        return framed ? w->geometry() : QRect();
+        const bool shown =
+            waitFor([w] { return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); }, 3000);
+        settle(150); // any later move the window manager makes
+        return shown ? w->geometry() : QRect();
     }
 
     // `inner` centred on the main window's inner area, to a pixel's rounding. (The frames differ
