@@ -68,7 +68,7 @@ QWidget* askingWindow() {
         // handed the keyboard on, and the active window is still the hidden one.
         QWidget* last = f->last();
         while (last && !last->isVisible()) last = ownerOf(last);
-        if (last && last->isVisible() && !last->isMinimized()) return last;
+        if (last && !last->isMinimized()) return last;
     }
     QWidget* active = QApplication::activeWindow();
     return active && active->isVisible() ? active : nullptr;

@@ -5,8 +5,6 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace quorvane {
 
 namespace {
