@@ -55,13 +55,12 @@ bool Pictures::LoadintoPicView(const QString& ImageFile, ImageHandle& handle, QW
     view.centreOnScreen();
     if (owner) {
         // Modal to its owner: the owner takes no input until the editor closes.
-        view.setParent(owner, Qt::Window);
+        view.setParent(owner, view.windowFlags());
         view.setWindowModality(Qt::WindowModal);
     }
-    if (!view.isVisible()) {
-        view.openedFrom(owner ? owner : askingWindow());
-        view.show();
-    }
+    // Shown again from another window, it belongs to that one now.
+    view.openedFrom(owner ? owner : askingWindow());
+    if (!view.isVisible()) view.show();
     view.raise();
     view.activateWindow();
     return true;
@@ -72,8 +71,8 @@ void Pictures::showPicture(int handle, const QString& name) {
     if (!img.lib().image(handle)) return;
     PicView& view = ensureView();
     view.takePicture(handle, name);
+    view.openedFrom(askingWindow());
     if (!view.isVisible()) {
-        view.openedFrom(askingWindow());
         view.centreOnScreen();
         view.show();
     }

@@ -526,3 +526,28 @@ TEST_P(ConvertMacintosh, UsesTheChosenMacBinaryTemplateOrSaysWhatToChooseOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, ConvertMacintosh,
                          ::testing::Values(MacCase{"with a MacBinary template", true}, MacCase{"without a template", false}));
+
+// The summary comes right after the Convert window hid itself to convert (no folder is asked
+// for: the passive pane's folder is the target), before the window manager has handed the
+// keyboard on: it belongs to the main window, which the Convert window belongs to. The window
+// system is told so, and the box shows the main window's icon.
+TEST_F(ConvertJourney, TheSummaryBelongsToTheMainWindow) {
+    writeFile("left/plain.afs", untitledSource(false));
+    presetting(QStringLiteral("Settings"), QStringLiteral("PassivePaneFolder"), QStringLiteral("1"));
+    startProgram(folder("left"), folder("right"));
+    QWidget* convert = openConvert("plain.afs");
+    ASSERT_TRUE(convert);
+    chooseFormat(convert, "Photoshop FF Plugin");
+    bool asked = false;
+    whenModal("not converted", [&](QWidget* box) {
+        asked = true;
+        QWidget* parent = box->parentWidget();
+        EXPECT_EQ(parent ? parent->window() : nullptr, &mainWindow()) << "it is no window's child";
+        EXPECT_EQ(toldOwner(box), &mainWindow()) << "the window system was not told it belongs to the main window";
+        EXPECT_EQ(box->windowIcon().cacheKey(), mainWindow().windowIcon().cacheKey()) << "it shows another icon";
+        click(button(box, "OK"));
+    });
+    click(button(convert, "Convert"));
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000));
+    EXPECT_TRUE(asked);
+}

@@ -13,6 +13,7 @@
 #include "platform/desktop.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -152,6 +154,12 @@ protected:
     const std::vector<SeenModal>& modalsSeen() const { return seen_; }
     int answersLeft() const { return static_cast<int>(answers_.size()); }
 
+    // The window the window system was told `window` belongs to when it was last shown, the one
+    // the window manager keeps it above and hands the keyboard to when it goes: on the X11
+    // platform its WM_TRANSIENT_FOR as the X server holds it, elsewhere what the X11 platform
+    // would have told. Null for none, or for a window that is not one of the program's.
+    QWidget* toldOwner(QWidget* window) const;
+
     // A push button of `parent` whose text (without '&') is `text`; fails the test when none.
     static QAbstractButton* button(QWidget* parent, const QString& text);
     // The visible top-level window (not the main window) whose title is `title`, or null.
@@ -177,6 +185,8 @@ private:
     };
     std::vector<Armed> answers_;
     std::vector<SeenModal> seen_;
+    // Each window shown, and the window the window system was told it belongs to.
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> told_;
     class ModalWatcher;
     std::unique_ptr<ModalWatcher> watcher_;
 };
