@@ -145,7 +145,8 @@ void FileCommands::cmd_DeleteFiles() {
         QString text = QStringLiteral("%1 could not be moved to the trash:").arg(files(notTrashed.size()));
         for (int i = 0; i < std::min<int>(static_cast<int>(notTrashedWhy.size()), 10); ++i) text += QStringLiteral("\r\n") + notTrashedWhy.at(i);
         if (notTrashedWhy.size() > 10) text += QStringLiteral("\r\n...");
-        text += QStringLiteral("\r\n\r\nDelete them permanently?");
+        text += notTrashed.size() == 1 ? QStringLiteral("\r\n\r\nDelete it permanently?")
+                                       : QStringLiteral("\r\n\r\nDelete them permanently?");
         if (c_.services.messages->show(QStringLiteral("Delete"), text, Icon::Exclamation, Buttons::YesNo) == AnsYes) {
             BusyScope busy;
             notReached += permanentDelete(notTrashed, removed, failures, busy);

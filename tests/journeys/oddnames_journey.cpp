@@ -190,12 +190,12 @@ std::vector<FileCase> fileCases() {
     c.back().removed = {"left/" ODD_FOLDER};
 
     add("Delete, then for good", {ODD_FILE}, Act::Key, Qt::Key_Delete);
-    c.back().answers = {{"Move 1 file to the trash?", "Yes"}, {"Delete them permanently?", "Yes"}};
+    c.back().answers = {{"Move 1 file to the trash?", "Yes"}, {"Delete it permanently?", "Yes"}};
     c.back().said = {"Move 1 file to the trash?", "1 file could not be moved to the trash:"};
     c.back().removed = {"left/" ODD_FILE};
 
     add("Delete, kept", {ODD_FILE}, Act::Key, Qt::Key_Delete);
-    c.back().answers = {{"Move 1 file to the trash?", "Yes"}, {"Delete them permanently?", "No"}};
+    c.back().answers = {{"Move 1 file to the trash?", "Yes"}, {"Delete it permanently?", "No"}};
     c.back().said = {"", ODD_SHOWN " (its name is not valid UTF-8)"};
 
     add("Copy", {ODD_FILE}, Act::Key, Qt::Key_F5);
