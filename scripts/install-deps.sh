@@ -3,7 +3,7 @@
 # otherwise it prints the one line to run and fails.
 # Usage: install-deps.sh [extra package ...]
 set -e
-PKGS="cmake ninja-build g++ make pkg-config qt6-base-dev libxcb1-dev qt6-image-formats-plugins libgtest-dev libbenchmark-dev desktop-file-utils zip $*"
+PKGS="cmake ninja-build g++ make pkg-config qt6-base-dev libxcb1-dev qt6-image-formats-plugins libgtest-dev libbenchmark-dev desktop-file-utils zip xvfb openbox $*"
 missing=""
 for p in $PKGS; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,12 +1,14 @@
 #include "browser/dirsnapshot.h"
 
 #include "browser/fileicons.h"
+#include "platform/fsnames.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <thread>
 
@@ -110,7 +112,7 @@ std::optional<DirSnapshot> readSnapshot(const QString& path, const SnapshotOptio
     if (path.isEmpty()) return std::nullopt;
     DirSnapshot snap;
     snap.folder = QDir::cleanPath(QDir(path).absolutePath());
-    const QByteArray encoded = QFile::encodeName(snap.folder);
+    const QByteArray encoded = fsEncode(snap.folder);
     std::unique_ptr<DIR, DirCloser> dir(opendir(encoded.constData()));
     if (!dir) return std::nullopt;
     const int fd = dirfd(dir.get());
@@ -138,7 +140,7 @@ std::optional<DirSnapshot> readSnapshot(const QString& path, const SnapshotOptio
         for (size_t i = b; i < e; ++i) {
             const char* raw = pool.data() + starts[i];
             DirEntry& entry = entries[i];
-            entry.name = QFile::decodeName(raw);
+            entry.name = fsDecode(raw, static_cast<qsizetype>(std::strlen(raw)));
             struct stat st {};
             // Follows links: a link shows what it points at. When that fails (a broken link,
             // an entry removed meanwhile) the entry stays a file without size and time.

@@ -3,8 +3,9 @@
 // picture. Every list of a pane (the File View list, the classic folder and file lists, the
 // selection queries) works from the same snapshot, so they never disagree.
 //
-// Names are decoded from the file system's bytes as the platform's file names are; a name that
-// is not valid in that encoding is listed, but cannot be opened or changed through its text.
+// Names are the folder's own bytes as text (platform/fsnames.h): a name that is not valid UTF-8
+// keeps its odd bytes, so every command acts on the entry listed, never on a name its shown
+// text spells; the lists show those bytes as U+FFFD.
 #include <QString>
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "browser/filelistmodel.h"
 
 #include "browser/fileicons.h"
+#include "platform/fsnames.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -120,7 +121,7 @@ QString FileListModel::longestName() const {
     QString longest;
     for (size_t i = 0; i < rows_.size(); ++i)
         if (const DirEntry* e = entry(rows_[i]); e && e->name.size() > longest.size()) longest = e->name;
-    return longest;
+    return shownName(longest);
 }
 
 int FileListModel::findRow(RowKind k, const QString& n) const {
@@ -172,7 +173,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
         switch (index.column()) {
         case ColName:
             if (r.kind == RowKind::Parent) return QStringLiteral(" ..");
-            return r.kind == RowKind::Folder ? QLatin1Char(' ') + e->name : e->name;
+            return r.kind == RowKind::Folder ? QLatin1Char(' ') + shownName(e->name) : shownName(e->name);
         case ColSize:
             return r.kind == RowKind::File ? sizeText(locale_, e->size) : QStringLiteral(" ");
         case ColDate:
@@ -187,8 +188,8 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
         return index.column() == ColSize ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case NameRole:
         return name(index.row());
-    case Qt::EditRole: // the editor starts with the plain name, never the leading blank
-        return index.column() == ColName ? QVariant(name(index.row())) : QVariant();
+    case Qt::EditRole: // the editor starts with the plain name as shown, never the leading blank
+        return index.column() == ColName ? QVariant(shownName(name(index.row()))) : QVariant();
     case KindRole:
         return static_cast<int>(r.kind);
     case IconIndexRole:
@@ -250,6 +251,7 @@ QVariant FileNamesModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     switch (role) {
     case Qt::DisplayRole:
+        return shownName(name(index.row()));
     case NameRole:
         return name(index.row());
     case KindRole:
@@ -298,7 +300,7 @@ QVariant DirListModel::data(const QModelIndex& index, int role) const {
         const int depth = inChain ? static_cast<int>(r) : static_cast<int>(chain_.size());
         const QString name = inChain ? (r == 0 ? QStringLiteral("/") : chain_[r].section(QLatin1Char('/'), -1))
                                      : snap_->folders[r - chain_.size()].name;
-        return QString(depth * 2, QLatin1Char(' ')) + name;
+        return QString(depth * 2, QLatin1Char(' ')) + shownName(name);
     }
     case Qt::DecorationRole:
         return rowIcon(IconFolder);

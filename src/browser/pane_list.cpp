@@ -1,6 +1,9 @@
 // A pane's File View list: listing a folder, the view modes, sorting, the path label.
 #include "browser/filelistview.h"
 #include "browser/pane.h"
+#include "platform/fsnames.h"
+#include "platform/messagebox.h"
+#include "platform/services.h"
 #include "program/appstate.h"
 
 #include <QApplication>
@@ -64,8 +67,16 @@ int Pane::rememberedRow() const {
 }
 
 bool Pane::setFolder(const QString& path, bool keepRow) {
+    const QString folder = resolve(path);
+    if (hasRawBytes(folder)) {
+        // The pane's lists, its folder box and every command work with the folder as text.
+        if (links_.services && links_.services->messages)
+            links_.services->messages->show(QStringLiteral("Open Folder"), notUtf8Refusal(folder, QStringLiteral("opened")),
+                                            Icon::Exclamation);
+        return false;
+    }
     const WaitCursor wait;
-    std::optional<DirSnapshot> read = readSnapshot(resolve(path));
+    std::optional<DirSnapshot> read = readSnapshot(folder);
     if (!read) return false; // no folder, or one that cannot be listed: the pane stays as it is
     showSnapshot(std::move(*read), keepRow);
     return true;

@@ -113,6 +113,8 @@ public:
     // plug-in list): the filter editor when the readers take it as a filter, else the plug-in
     // information box. Never the desktop.
     void openPlugin(const QString& path);
+    // For a path whose name is not valid UTF-8: says why it cannot be <done> and returns true.
+    bool refuseRawName(const QString& path, const QString& done);
     // Our "Open With": the user picks a program, which is started with the file.
     void openWith(int p, const QString& path);
 

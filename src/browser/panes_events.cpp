@@ -6,6 +6,7 @@
 #include "browser/saferename.h"
 #include "ffformats/endings.h"
 
+#include "platform/fsnames.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
 #include "program/appstate.h"
@@ -88,8 +89,16 @@ void Panes::Image2_Click(int p) {
 
 // ---- opening files ------------------------------------------------------------------------------
 
+bool Panes::refuseRawName(const QString& path, const QString& done) {
+    if (!hasRawBytes(path)) return false;
+    messages_.show(QStringLiteral("Open"), notUtf8Refusal(path, done), Icon::Exclamation);
+    return true;
+}
+
 void Panes::openFile(int p, const QString& path) {
     if (p < 0 || p > 1) return;
+    // The editors, the Picture Editor and the desktop open files by their names as text.
+    if (refuseRawName(path, QStringLiteral("opened"))) return;
     IDesktop* desktop = links.services ? links.services->desktop : nullptr;
     const QString name = QFileInfo(path).fileName();
     auto toDesktop = [&](const QString& file) {
@@ -124,6 +133,7 @@ void Panes::openFile(int p, const QString& path) {
 
 void Panes::openPlugin(const QString& path) {
     links.pictures->stopPreviewTimer();
+    if (refuseRawName(path, QStringLiteral("opened"))) return;
     // What the readers do not take as a filter gets the information box, and nothing else.
     if (!links.editor->LoadintoFFEditor(path, false)) links.catalogue->cmd_PlugInInformation(path);
 }
@@ -153,7 +163,7 @@ void Panes::File1_Click(int p) {
     const QModelIndex current = pane(p)->File1->currentIndex();
     if (!current.isValid() || !links.pictures->previewOn()) return;
     const QString path = pane(p)->folderPath() + current.data(NameRole).toString();
-    if (path == lastPreviewClassic_) return;
+    if (path == lastPreviewClassic_ || hasRawBytes(path)) return;
     lastPreviewClassic_ = path;
     links.pictures->startPreviewTimer(path);
 }
@@ -163,7 +173,7 @@ void Panes::ListView1_ItemClick(int p, int row) {
     if (row < 0 || row >= pn->model()->rowCount() || pn->model()->kind(row) != RowKind::File) return;
     if (!links.pictures->previewOn()) return;
     const QString path = pn->folderPath() + pn->model()->name(row);
-    if (path == lastPreviewList_) return;
+    if (path == lastPreviewList_ || hasRawBytes(path)) return; // the preview reads files by their names as text
     lastPreviewList_ = path;
     links.pictures->startPreviewTimer(path);
 }

@@ -1,6 +1,7 @@
 #include "browser/saferename.h"
 
 #include "core/paths.h"
+#include "platform/fsnames.h"
 
 #include <QFile>
 
@@ -28,12 +29,14 @@ RenameResult renameEntry(const QString& folder, const QString& oldName, const QS
     if (!isValidEntryName(newName))
         return {RenameOutcome::InvalidName, QStringLiteral("\"%1\" is not a valid name.\r\n").arg(newName) +
                                                 QString::fromLatin1(paths::kPlainNameRule)};
-    if (newName == oldName) return {RenameOutcome::Unchanged, {}};
-    const QByteArray from = QFile::encodeName(joined(folder, oldName));
-    const QByteArray to = QFile::encodeName(joined(folder, newName));
+    // A name that is not valid UTF-8 is edited as shown (U+FFFD for each odd byte): kept as
+    // shown, it is unchanged.
+    if (newName == oldName || newName == shownName(oldName)) return {RenameOutcome::Unchanged, {}};
+    const QByteArray from = fsEncode(joined(folder, oldName));
+    const QByteArray to = fsEncode(joined(folder, newName));
     struct stat source {}, target {};
     if (::lstat(from.constData(), &source) != 0)
-        return {RenameOutcome::Failed, QStringLiteral("%1: %2").arg(oldName, systemError(errno))};
+        return {RenameOutcome::Failed, QStringLiteral("%1: %2").arg(shownName(oldName), systemError(errno))};
     if (::lstat(to.constData(), &target) == 0) {
         const bool sameEntry = source.st_dev == target.st_dev && source.st_ino == target.st_ino;
         if (!sameEntry) {

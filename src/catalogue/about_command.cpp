@@ -5,6 +5,7 @@
 #include "catalogue/plugincatalogue.h"
 #include "ffformats/filter_record.h"
 #include "ffformats/readers.h"
+#include "platform/fsnames.h"
 #include "platform/messagebox.h"
 #include "program/appstate.h"
 #include "scan/about_box.h"
@@ -25,7 +26,7 @@ void PluginCatalogue::mnuPluginAbout_Click() {
         return;
     }
     const QFileInfo file(path);
-    const std::string name = QFile::encodeName(file.fileName()).toStdString();
+    const std::string name = fsBytes(file.fileName());
     switch (scan::aboutKindOf(name)) {
     case scan::AboutKind::NotAFilter:
         links_.messages->show(QString(),
@@ -45,7 +46,7 @@ void PluginCatalogue::mnuPluginAbout_Click() {
     case scan::AboutKind::Filter: break;
     }
     ff::FilterRecord record;
-    const std::string folder = QFile::encodeName(file.path()).toStdString() + "/";
+    const std::string folder = fsBytes(file.path()) + "/";
     ff::ReaderOptions options;
     options.keepCopyrightLines = true;
     if (ff::Read8bf(folder, name, false, false, record, options)) {
@@ -53,7 +54,7 @@ void PluginCatalogue::mnuPluginAbout_Click() {
         links_.messages->show(QString::fromStdString(about.title), QString::fromStdString(about.text), Icon::Information);
         return;
     }
-    links_.messages->show(QString(), QString::fromStdString(scan::foreignAboutMessage(file.fileName().toStdString())),
+    links_.messages->show(QString(), QString::fromStdString(scan::foreignAboutMessage(shownName(file.fileName()).toStdString())),
                           Icon::Information);
 }
 

@@ -6,8 +6,10 @@
 #include "browser/panes.h"
 #include "catalogue/plugincatalogue.h"
 #include "core/cp1252.h"
+#include "core/wording.h"
 #include "fileops/fileops.h"
 #include "platform/errors.h"
+#include "platform/fsnames.h"
 #include "platform/messagebox.h"
 #include "program/appstate.h"
 #include "scan/category_patch.h"
@@ -24,8 +26,8 @@ namespace quorvane {
 
 namespace {
 
-std::string fsPath(const QString& p) { return QFile::encodeName(p).toStdString(); }
-QString fromFs(const std::string& p) { return QFile::decodeName(QByteArray::fromStdString(p)); }
+std::string fsPath(const QString& p) { return fsBytes(p); }
+QString fromFs(const std::string& p) { return fsDecode(p); }
 QString fromText(const std::string& cp1252) { return QString::fromStdString(cp1252::toUtf8(cp1252)); }
 
 void warn(IMessageBox* box, const QString& text) {
@@ -40,7 +42,7 @@ AppError renameError(const fileops::Result& r, const QString& from, const QStrin
                        : r.status == fileops::Status::Denied   ? ErrPermissionDenied
                                                                 : ErrPathAccess;
     return appError(number, QStringLiteral("%1 -> %2: %3")
-                                .arg(QFileInfo(from).fileName(), QFileInfo(to).fileName(),
+                                .arg(shownName(QFileInfo(from).fileName()), shownName(QFileInfo(to).fileName()),
                                      QString::fromStdString(fileops::describe(r))));
 }
 
@@ -164,6 +166,13 @@ void PluginCatalogue::cmd_ChangeCategory() {
                                                      "Please choose or enter a category."));
                 continue;
             }
+            if (scan::blankCategory(category.toStdString())) {
+                // Blanks name no category either, and join no list.
+                warn(links_.messages, QStringLiteral("The new category is blank.\n"
+                                                     "Please choose or enter a category."));
+                category.clear();
+                continue;
+            }
             if (category.startsWith(QStringLiteral("[Premiere"))) {
                 // The Premiere categories are the list's own: the user is asked again, and told why.
                 warn(links_.messages, QStringLiteral("Categories beginning with \"[Premiere\" are Quorvane's own.\n"
@@ -202,7 +211,7 @@ void PluginCatalogue::cmd_ChangeCategory() {
             moved.selected.emplace_back(r.PluginPath, r.PluginName);
             if (row == currentRow || !moved.current) moved.current = moved.selected.back();
         } else {
-            failures << QFileInfo(PluginPath(p, row)).fileName() + QStringLiteral(": ") + why;
+            failures << shownName(QFileInfo(PluginPath(p, row)).fileName()) + QStringLiteral(": ") + why;
         }
     }
     PaneCatalogue& c = panes_[size_t(p)];
@@ -219,7 +228,8 @@ void PluginCatalogue::cmd_ChangeCategory() {
     }
     if (!failures.isEmpty()) {
         constexpr int kMaxLines = 10;
-        QString text = QStringLiteral("Changing the category didn't work for %1 plugin(s).\n").arg(failures.size());
+        QString text = QStringLiteral("Changing the category didn't work for %1.\n")
+                           .arg(QString::fromStdString(wording::counted(failures.size(), "plugin", "plugins")));
         for (int i = 0; i < failures.size() && i < kMaxLines; ++i) text += u'\n' + failures.at(i) + u'.';
         if (failures.size() > kMaxLines) text += QStringLiteral("\n... and %1 more.").arg(failures.size() - kMaxLines);
         warn(links_.messages, text);

@@ -3,6 +3,7 @@
 #include "browser/panes.h"
 #include "core/cp1252.h"
 #include "platform/clock.h"
+#include "platform/fsnames.h"
 #include "platform/messagebox.h"
 #include "program/appstate.h"
 #include "program/statusline.h"
@@ -92,7 +93,7 @@ QString PluginCatalogue::PluginPath(int pane, int row) const {
     if (pane < 0 || pane > 1) return {};
     const auto& rows = panes_[size_t(pane)].rows;
     if (row < 1 || row > int(rows.size())) return {};
-    return QFile::decodeName(QByteArray::fromStdString(rows[size_t(row - 1)].PluginPath));
+    return fsDecode(rows[size_t(row - 1)].PluginPath);
 }
 
 bool PluginCatalogue::PluginViewValid(int pane) const { return pane >= 0 && pane < 2 && panes_[size_t(pane)].valid; }
@@ -201,7 +202,7 @@ void PluginCatalogue::startScan(int pane, bool onlyFF) {
 
     c.run = std::make_unique<Run>();
     Run& run = *c.run;
-    run.job.root = QFile::encodeName(c.lastScannedPath).toStdString();
+    run.job.root = fsBytes(c.lastScannedPath);
     run.job.subfolders = settings.scanSubDirs;
     run.job.pattern = scan::scanPattern(settings.plugTypePattern, settings.includeSourceFiles);
     run.job.options.onlyFF = onlyFF;
@@ -248,7 +249,7 @@ void PluginCatalogue::showProgress() {
         if (links_.status && total > 0) links_.status->StatusDisplay(c.run->progress.done(), total, c.run->startMs);
         Pane* pn = links_.panes->pane(p);
         const std::string folder = c.run->progress.folder();
-        if (!folder.empty()) pn->setPluginStatus(QFile::decodeName(QByteArray::fromStdString(folder)));
+        if (!folder.empty()) pn->setPluginStatus(shownName(fsDecode(folder)));
         if (c.categoriesChanged) {
             pn->setCategoryLines(c.categories);
             c.categoriesChanged = false;

@@ -4,6 +4,7 @@
 #include "browser/panes.h"
 #include "catalogue/plugincatalogue.h"
 #include "ffformats/file_io.h"
+#include "platform/fsnames.h"
 #include "platform/messagebox.h"
 #include "program/appstate.h"
 #include "scan/plugin_info.h"
@@ -20,22 +21,32 @@ namespace quorvane {
 
 bool PluginCatalogue::cmd_PlugInInformation(const QString& path) {
     if (!links_.messages) return false;
-    const QFileInfo file(path);
-    const std::string fsFolder = QFile::encodeName(file.path()).toStdString() + "/";
-    const std::string fsName = QFile::encodeName(file.fileName()).toStdString();
-    const std::string fsWhole = QFile::encodeName(path).toStdString();
-    if (!ff::regularFileSize(fsWhole)) {
+    // The file by its own bytes, also where its name is not valid UTF-8.
+    const QFileInfo file(path); // taken apart as text only, never looked up
+    const std::string fsFolder = fsBytes(file.path()) + "/";
+    const std::string fsName = fsBytes(file.fileName());
+    const std::string fsWhole = fsBytes(path);
+    switch (ff::openForReading(fsWhole)) {
+    case ff::FileReadStatus::Ok:
+    case ff::FileReadStatus::TooBig: break;
+    case ff::FileReadStatus::Missing:
         // Deleted from outside (or no ordinary file any more) since a list showed it: said as
         // Change Category says it, and no list keeps its line.
-        links_.messages->show(QString(), file.fileName() + QStringLiteral(": ") + QString::fromLatin1(ff::kFileGoneText) + u'.',
+        links_.messages->show(QString(), shownName(file.fileName()) + QStringLiteral(": ") + QString::fromLatin1(ff::kFileGoneText) + u'.',
                               Icon::Exclamation);
         dropLinesOf(fsWhole);
         return true;
+    case ff::FileReadStatus::Unreadable:
+        // There, but not for this user to read: said as Change Category says it.
+        links_.messages->show(QString(),
+                              shownName(file.fileName()) + QStringLiteral(": ") + QString::fromLatin1(ff::kFileUnreadableText) + u'.',
+                              Icon::Exclamation);
+        return true;
     }
-    const scan::PluginInfo info = scan::pluginInfo(fsFolder, fsName, std::uint64_t(std::max<qint64>(file.size(), 0)),
+    const scan::PluginInfo info = scan::pluginInfo(fsFolder, fsName, ff::regularFileSize(fsWhole).value_or(0),
                                                    pluginTypes(), readers_);
     if (info.typeLabel.empty()) {
-        links_.messages->show(QString(), file.fileName() + QStringLiteral(" is an unknown file type or maybe damaged."),
+        links_.messages->show(QString(), shownName(file.fileName()) + QStringLiteral(" is an unknown file type or maybe damaged."),
                               Icon::Exclamation);
         return true;
     }

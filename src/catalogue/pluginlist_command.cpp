@@ -10,6 +10,7 @@
 #include "ffformats/file_io.h"
 #include "fileops/fileops.h"
 #include "platform/dialogs.h"
+#include "platform/fsnames.h"
 #include "platform/messagebox.h"
 #include "program/appstate.h"
 
@@ -55,7 +56,7 @@ void PluginCatalogue::cmd_PlugInList() {
     }
 
     std::vector<std::string> paths;
-    for (const QString& s : selected) paths.push_back(QFile::encodeName(s).toStdString());
+    for (const QString& s : selected) paths.push_back(fsBytes(s));
     std::string text;
     for (const std::string& line : scan::pluginListLines(paths, listDialog_->options(), listReaders_)) text += line;
 

@@ -3,10 +3,13 @@
 #include "browser/panes.h"
 #include "catalogue/plugincatalogue.h"
 #include "core/cp1252.h"
+#include "platform/fsnames.h"
 #include "program/appstate.h"
 #include "scan/plugin_lines.h"
 
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace quorvane {
 
@@ -59,10 +62,13 @@ void PluginCatalogue::List3_Click(int pane) {
         if (pn->photoshopBox() == 1) pn->setPluginStatus(QStringLiteral(">>> This filter is built into Photoshop.exe"));
         return;
     }
-    const QFileInfo info(path);
-    const QString size = info.exists() ? QStringLiteral(" (%1 K)").arg(info.size() / 1024) : QString();
-    const QString whole = path + size;
-    pn->setPluginStatus(pn->pluginStatusFits(whole) ? whole : QStringLiteral(" ../") + info.fileName() + size);
+    // By the file's own bytes: the toolkit would look up another name for a name not in UTF-8.
+    struct stat st {};
+    const bool there = ::stat(fsBytes(path).c_str(), &st) == 0;
+    const QString size = there ? QStringLiteral(" (%1 K)").arg(static_cast<qint64>(st.st_size) / 1024) : QString();
+    const QString shown = shownName(path);
+    const QString whole = shown + size;
+    pn->setPluginStatus(pn->pluginStatusFits(whole) ? whole : QStringLiteral(" ../") + shown.section(QLatin1Char('/'), -1) + size);
 }
 
 } // namespace quorvane

@@ -5,12 +5,15 @@
 #include "browser/panes.h"
 #include "fileops/fileops.h"
 #include "platform/busyscope.h"
+#include "platform/fsnames.h"
 #include "program/appstate.h"
 #include "program/catalogue.h"
 #include "program/statusline.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace quorvane {
 
@@ -32,8 +35,8 @@ QString parentOf(const QString& path) { return QFileInfo(withoutSlash(path)).abs
 
 } // namespace
 
-int FileCommands::removeForGood(const QString& path, BusyScope& busy, bool onlyItem) {
-    const std::string p = path.toStdString();
+fileops::Removal FileCommands::removeForGood(const QString& path, BusyScope& busy, bool onlyItem) {
+    const std::string p = fsBytes(path); // the entry's own bytes, also for a name not in UTF-8
     const long long count = fileops::countTree(p);
     if (count == 0) return fileops::removeTree(p);
     bool shown = false;
@@ -46,16 +49,37 @@ int FileCommands::removeForGood(const QString& path, BusyScope& busy, bool onlyI
     });
 }
 
-bool FileCommands::permanentDelete(const QStringList& paths, QStringList& failures, BusyScope& busy) {
+QString FileCommands::removalLine(const QString& path, const fileops::Removal& r) {
+    return shownName(fsDecode(fileops::describe(fsBytes(path), r)));
+}
+
+int FileCommands::permanentDelete(const QStringList& paths, QStringList& removed, QStringList& failures, BusyScope& busy) {
     const std::int64_t start = c_.services.clock->monotonicMs();
     const int total = static_cast<int>(paths.size());
     for (int i = 0; i < total; ++i) {
-        if (stepProgress(busy, i, total, start)) return false;
+        if (stepProgress(busy, i, total, start)) return total - i;
         const QString& path = paths.at(i);
-        if (removeForGood(path, busy, total == 1) != 0) failures << path;
+        const fileops::Removal r = removeForGood(path, busy, total == 1);
+        if (r.ok()) removed << path;
+        else failures << removalLine(path, r);
     }
-    return true;
+    return 0;
 }
+
+namespace {
+
+QString files(qsizetype n) { return n == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(n); }
+
+// What Esc left of a run: said after the failures, so no file is passed over in silence.
+QString stoppedNote(int notReached) {
+    if (notReached == 0) return {};
+    return QStringLiteral("Esc stopped the run: %1 not reached %2 as %3.")
+        .arg(notReached == 1 ? QStringLiteral("1 entry") : QStringLiteral("%1 entries").arg(notReached),
+             notReached == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+             notReached == 1 ? QStringLiteral("it was") : QStringLiteral("they were"));
+}
+
+} // namespace
 
 void FileCommands::cmd_DeleteFiles() {
     const int a = active();
@@ -77,45 +101,64 @@ void FileCommands::cmd_DeleteFiles() {
         if (view == 1 && c_.panes->GetSingleFolder(a)) cmd_KillDir();
         return;
     }
-    const int answer = c_.services.messages->show(
-        QStringLiteral("Delete"),
-        QStringLiteral("Move %1 file(s) to the trash?").arg(items.size()), Icon::Question, Buttons::YesNo);
+    const int answer = c_.services.messages->show(QStringLiteral("Delete"),
+                                                  QStringLiteral("Move %1 to the trash?").arg(files(items.size())),
+                                                  Icon::Question, Buttons::YesNo);
     if (answer != AnsYes) return;
 
-    QStringList notTrashed;
-    QStringList changed;
+    QStringList notTrashed;     // paths the trash did not take
+    QStringList notTrashedWhy;  // the same, as the question lists them
+    QStringList removed;        // trashed, or deleted for good below
+    QStringList failures;       // every selected entry that stayed, with its reason
+    int notReached = 0;
     {
         BusyScope busy;
         const std::int64_t start = c_.services.clock->monotonicMs();
         const int total = static_cast<int>(items.size());
         for (int i = 0; i < total; ++i) {
-            if (stepProgress(busy, i, total, start)) break;
+            if (stepProgress(busy, i, total, start)) {
+                notReached = total - i;
+                break;
+            }
             const QString& path = items.at(i);
-            if (c_.services.desktop->moveToTrash(path)) {
-                if (!changed.contains(parentOf(path))) changed << parentOf(path);
+            if (!fileops::entryExists(fsBytes(path))) {
+                fileops::Removal gone;
+                gone.left = 1;
+                gone.first = {fileops::Status::NotFound, ENOENT, fileops::Where::Source};
+                gone.firstAt = fsBytes(path);
+                failures << removalLine(path, gone);
+            } else if (hasRawBytes(path)) {
+                // The trash takes names as text, which would name another file here.
+                notTrashed << path;
+                notTrashedWhy << shownName(path) + QStringLiteral(" (its name is not valid UTF-8)");
+            } else if (c_.services.desktop->moveToTrash(path)) {
+                removed << path;
             } else {
                 notTrashed << path;
+                notTrashedWhy << path;
             }
         }
         c_.status->StatusDisplayClear();
     }
-    QStringList failures;
     if (!notTrashed.isEmpty()) {
         // Never a silent permanent delete: the user decides, and a No keeps every file.
-        QString text = QStringLiteral("%1 file(s) could not be moved to the trash:").arg(notTrashed.size());
-        for (int i = 0; i < std::min<int>(static_cast<int>(notTrashed.size()), 10); ++i) text += QStringLiteral("\r\n") + notTrashed.at(i);
-        text += QStringLiteral("\r\n\r\nDelete them permanently?");
+        QString text = QStringLiteral("%1 could not be moved to the trash:").arg(files(notTrashed.size()));
+        for (int i = 0; i < std::min<int>(static_cast<int>(notTrashedWhy.size()), 10); ++i) text += QStringLiteral("\r\n") + notTrashedWhy.at(i);
+        if (notTrashedWhy.size() > 10) text += QStringLiteral("\r\n...");
+        text += notTrashed.size() == 1 ? QStringLiteral("\r\n\r\nDelete it permanently?")
+                                       : QStringLiteral("\r\n\r\nDelete them permanently?");
         if (c_.services.messages->show(QStringLiteral("Delete"), text, Icon::Exclamation, Buttons::YesNo) == AnsYes) {
             BusyScope busy;
-            permanentDelete(notTrashed, failures, busy);
+            notReached += permanentDelete(notTrashed, removed, failures, busy);
             c_.status->StatusDisplayClear();
-            for (const QString& p : notTrashed)
-                if (!failures.contains(p) && !changed.contains(parentOf(p))) changed << parentOf(p);
         }
     }
+    QStringList changed;
+    for (const QString& p : removed)
+        if (!changed.contains(parentOf(p))) changed << parentOf(p);
     for (const QString& f : changed) c_.catalogue->invalidateFolder(f);
     if (!changed.isEmpty()) c_.panes->RefreshFile1(a);
-    reportFailures(QStringLiteral("deleted"), failures, 0);
+    reportFailures(QStringLiteral("deleted"), failures, 0, stoppedNote(notReached));
 }
 
 void FileCommands::cmd_Kill() {
@@ -132,18 +175,20 @@ void FileCommands::cmd_Kill() {
                                                   "Proceed anyway?"),
                                    Icon::Critical, Buttons::YesNo) != AnsYes)
         return;
+    QStringList removed;
     QStringList failures;
+    int notReached = 0;
     {
         BusyScope busy;
-        permanentDelete(items, failures, busy);
+        notReached = permanentDelete(items, removed, failures, busy);
         c_.status->StatusDisplayClear();
     }
     QStringList changed;
-    for (const QString& p : items)
-        if (!QFileInfo(p).exists() && !QFileInfo(p).isSymLink() && !changed.contains(parentOf(p))) changed << parentOf(p);
+    for (const QString& p : removed)
+        if (!changed.contains(parentOf(p))) changed << parentOf(p);
     for (const QString& f : changed) c_.catalogue->invalidateFolder(f);
     if (!changed.isEmpty()) c_.panes->RefreshFile1(a);
-    reportFailures(QStringLiteral("deleted"), failures, 0);
+    reportFailures(QStringLiteral("deleted"), failures, 0, stoppedNote(notReached));
 }
 
 void FileCommands::cmd_KillDir() {
@@ -160,31 +205,34 @@ void FileCommands::cmd_KillDir() {
                                    QStringLiteral("Kill the selected folder(s) and the files they contain?"),
                                    Icon::Critical, Buttons::YesNo) != AnsYes)
         return;
-    int failures = 0;
+    QStringList failures;
+    int notReached = 0;
     {
         BusyScope busy;
         const std::int64_t start = c_.services.clock->monotonicMs();
         const int total = static_cast<int>(folders.size());
         for (int i = 0; i < total; ++i) {
-            if (stepProgress(busy, i, total, start)) break;
+            if (stepProgress(busy, i, total, start)) {
+                notReached = total - i;
+                break;
+            }
             const QString& folder = folders.at(i);
             // Refuse the root and a folder the home folder lies in: no selection can mean those.
             if (folder == QLatin1String("/") || QDir::homePath().startsWith(folder + QLatin1Char('/')) ||
                 QDir::homePath() == folder) {
-                ++failures;
+                failures << folder + QStringLiteral(": the root folder and the folders that hold the home folder are never deleted");
                 continue;
             }
             // A pane must not stay on a folder that is about to go.
             leaveFolder(folder, parentOf(folder));
-            failures += removeForGood(folder, busy, total == 1);
+            const fileops::Removal r = removeForGood(folder, busy, total == 1);
+            if (!r.ok()) failures << removalLine(folder, r);
             c_.catalogue->invalidateFolder(parentOf(folder));
         }
         c_.status->StatusDisplayClear();
     }
     c_.panes->RefreshFile1(a);
-    if (failures > 0)
-        notice(QStringLiteral(" %1 files or folders couldn't be deleted.\rThey are probably used by running applications.")
-                   .arg(failures));
+    reportFailures(QStringLiteral("deleted"), failures, 0, stoppedNote(notReached), QStringLiteral("folder"));
 }
 
 } // namespace quorvane

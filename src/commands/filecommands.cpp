@@ -5,8 +5,10 @@
 #include "browser/panes.h"
 #include "commands/propertieswindow.h"
 #include "core/paths.h"
+#include "core/wording.h"
 #include "fileops/fileops.h"
 #include "platform/busyscope.h"
+#include "platform/fsnames.h"
 #include "program/appstate.h"
 #include "program/folderchooser.h"
 #include "program/statusline.h"
@@ -69,6 +71,8 @@ std::optional<QString> FileCommands::askName(const QString& caption, const QStri
 // Both panes' folders compared as the file system sees them (links and ".." resolved); case
 // counts, as it does on this system.
 static QString canonical(const QString& folder) {
+    // A name that is not valid UTF-8 is never looked up by its text (that would be another name).
+    if (hasRawBytes(folder)) return QDir::cleanPath(folder);
     const QString c = QFileInfo(folder).canonicalFilePath();
     return c.isEmpty() ? QDir::cleanPath(folder) : c;
 }
@@ -116,19 +120,27 @@ bool FileCommands::chooseDestination(const QString& dropTarget) {
     }
 }
 
-void FileCommands::reportFailures(const QString& what, const QStringList& lines, int sameFileSkips, const QString& note) {
-    if (lines.isEmpty() && sameFileSkips == 0) return;
+void FileCommands::reportFailures(const QString& what, const QStringList& lines, int sameFileSkips, const QString& note,
+                                  const QString& noun) {
+    if (lines.isEmpty() && sameFileSkips == 0 && note.isEmpty()) return;
+    const auto counted = [&noun](qsizetype n) {
+        return QString::fromStdString(wording::counted(n, noun.toStdString(), noun.toStdString() + "s"));
+    };
     QString text;
     if (!lines.isEmpty()) {
-        text = QStringLiteral("%1 file(s) could not be %2:").arg(lines.size()).arg(what);
+        text = QStringLiteral("%1 could not be %2:").arg(counted(lines.size()), what);
         const int shown = std::min<int>(static_cast<int>(lines.size()), 10);
         for (int i = 0; i < shown; ++i) text += QStringLiteral("\r\n") + lines.at(i);
         if (shown < lines.size()) text += QStringLiteral("\r\n...");
-        if (!note.isEmpty()) text += QStringLiteral("\r\n\r\n") + note;
+    }
+    if (!note.isEmpty()) {
+        if (!text.isEmpty()) text += QStringLiteral("\r\n\r\n");
+        text += note;
     }
     if (sameFileSkips > 0) {
         if (!text.isEmpty()) text += QStringLiteral("\r\n\r\n");
-        text += QStringLiteral("%1 file(s) skipped: the target is the file itself.").arg(sameFileSkips);
+        text += QStringLiteral("%1 %2 skipped: the target is the file itself.")
+                    .arg(counted(sameFileSkips), sameFileSkips == 1 ? QStringLiteral("was") : QStringLiteral("were"));
     }
     notice(text, QStringLiteral("Error"));
 }
@@ -147,7 +159,15 @@ void FileCommands::cmd_FileInformation() {
 void FileCommands::showProperties(const QString& path) {
     QString clean = path;
     while (clean.size() > 1 && clean.endsWith(QLatin1Char('/'))) clean.chop(1);
-    if (!QFileInfo(clean).exists() && !QFileInfo(clean).isSymLink()) return;
+    if (hasRawBytes(clean)) {
+        // The window reads the entry through the toolkit, which would show another file.
+        notice(notUtf8Refusal(clean, QStringLiteral("shown")), QStringLiteral("Properties"));
+        return;
+    }
+    if (!QFileInfo(clean).exists() && !QFileInfo(clean).isSymLink()) {
+        notice(clean + QStringLiteral(": it is no longer there."), QStringLiteral("Properties"));
+        return;
+    }
     PropertiesWindow window(clean, c_.window);
     c_.services.dialogs->exec(window);
 }

@@ -4,6 +4,7 @@
 // file operation goes through src/fileops, so nothing is replaced unasked, nothing is written
 // onto itself, and every failure is counted and reported once at the end.
 #include "ffformats/overwrite.h"
+#include "fileops/fileops.h"
 #include "fileops/transfer.h"
 #include "platform/services.h"
 #include "program/filecommands.h"
@@ -106,16 +107,22 @@ private:
     bool statusDue(bool first);
     // One item's own progress on the status line ("NN %"), on the bar too when it is the only one.
     void showItemProgress(int percent, bool onlyItem);
-    // Removes a file, or a folder and everything in it, for good. A folder's removal keeps the
-    // window painting and shows how far it is; returns the number of entries left behind.
-    int removeForGood(const QString& path, BusyScope& busy, bool onlyItem);
+    // Removes a file, or a folder and everything in it, for good, by the entry's own bytes. A
+    // folder's removal keeps the window painting and shows how far it is.
+    fileops::Removal removeForGood(const QString& path, BusyScope& busy, bool onlyItem);
+    // A removal's failure as a line of the report.
+    static QString removalLine(const QString& path, const fileops::Removal& r);
     bool chooseDestination(const QString& dropTarget);
-    // One box for a command's failures: the count, up to ten lines, then `note` (told once).
-    void reportFailures(const QString& what, const QStringList& lines, int sameFileSkips, const QString& note = {});
+    // One box for a command's failures: the count of `noun`s, up to ten lines, then `note` (told
+    // once); a note alone is told too.
+    void reportFailures(const QString& what, const QStringList& lines, int sameFileSkips, const QString& note = {},
+                        const QString& noun = QStringLiteral("file"));
     // Copies or moves the files into folder, asking the overwrite question, showing progress
     // and stopping on Esc; reports what failed.
     fileops::TransferRun runTransfer(fileops::TransferKind kind, const QStringList& items, const QString& folder);
-    bool permanentDelete(const QStringList& paths, QStringList& failures, BusyScope& busy);
+    // Deletes the paths for good, adding each to `removed` or its reason to `failures`; returns
+    // how many Esc left unreached.
+    int permanentDelete(const QStringList& paths, QStringList& removed, QStringList& failures, BusyScope& busy);
 
     CommandsContext c_;
     Form3* input_ = nullptr; // a child of the window

@@ -9,6 +9,8 @@
 #include "browser/saferename.h"
 #include "core/paths.h"
 #include "fileops/fileops.h"
+#include "fileops/transfer.h"
+#include "platform/fsnames.h"
 #include "program/appstate.h"
 #include "program/catalogue.h"
 
@@ -61,8 +63,9 @@ void FileCommands::cmd_Rename() {
     }
     if (items.size() == 1) {
         const QString from = items.first();
-        const auto name = askName(QStringLiteral("Rename File"), nameOf(from));
-        if (!name || *name == nameOf(from)) return;
+        // The box shows a name that is not valid UTF-8 with U+FFFD; kept as shown it is unchanged.
+        const auto name = askName(QStringLiteral("Rename File"), shownName(nameOf(from)));
+        if (!name || *name == shownName(nameOf(from))) return;
         RenameResult r = renameEntry(folder, nameOf(from), *name, false);
         if (r.outcome == RenameOutcome::TargetExists) {
             // The file of that name is replaced by renaming over it, never deleted first.
@@ -72,11 +75,11 @@ void FileCommands::cmd_Rename() {
             r = renameEntry(folder, nameOf(from), *name, true);
         }
         if (r.outcome == RenameOutcome::InvalidName || r.outcome == RenameOutcome::Failed) {
-            notice(QStringLiteral("%1 could not be renamed: %2").arg(from, r.error), QStringLiteral("Error"));
+            notice(QStringLiteral("%1 could not be renamed: %2").arg(shownName(from), r.error), QStringLiteral("Error"));
             return;
         }
     } else {
-        const QString current = nameOf(c_.panes->GetSingleItem(a));
+        const QString current = shownName(nameOf(c_.panes->GetSingleItem(a)));
         const int dot = static_cast<int>(current.indexOf(QLatin1Char('.')));
         const auto text = askName(QStringLiteral("Rename File Extension"), dot < 0 ? current : current.mid(dot + 1), false);
         if (!text) return;
@@ -86,12 +89,12 @@ void FileCommands::cmd_Rename() {
             const QString newName = withNewEnding(nameOf(from), *text);
             if (newName == nameOf(from)) continue;
             if (!fileops::isPlainName(newName.toStdString())) {
-                failures << QStringLiteral("%1: \"%2\" is not a valid name").arg(from, newName);
+                failures << QStringLiteral("%1: \"%2\" is not a valid name").arg(shownName(from), shownName(newName));
                 notPlain = true;
                 continue;
             }
-            const fileops::Result r = fileops::renameNoReplace(from.toStdString(), (parentOf(from) + QLatin1Char('/') + newName).toStdString());
-            if (!r.ok()) failures << QStringLiteral("%1: %2").arg(from, QString::fromStdString(fileops::describe(r)));
+            const fileops::Result r = fileops::renameNoReplace(fsBytes(from), fsBytes(parentOf(from) + QLatin1Char('/') + newName));
+            if (!r.ok()) failures << QStringLiteral("%1: %2").arg(shownName(from), QString::fromStdString(fileops::describe(r)));
         }
         reportFailures(QStringLiteral("renamed"), failures, 0,
                        notPlain ? QString::fromLatin1(paths::kPlainNameRule) : QString());
@@ -112,12 +115,12 @@ void FileCommands::cmd_RenameFolder() {
         return;
     }
     const QString from = withoutSlash(*selected);
-    const auto name = askName(QStringLiteral("Rename folder"), nameOf(from));
-    if (!name || *name == nameOf(from)) return;
+    const auto name = askName(QStringLiteral("Rename folder"), shownName(nameOf(from)));
+    if (!name || *name == shownName(nameOf(from))) return;
     const QString to = parentOf(from) + QLatin1Char('/') + *name;
-    const fileops::Result r = fileops::renameNoReplace(from.toStdString(), to.toStdString());
+    const fileops::Result r = fileops::renameNoReplace(fsBytes(from), fsBytes(to));
     if (!r.ok()) {
-        notice(QStringLiteral("%1 could not be renamed to %2: %3").arg(from, *name, QString::fromStdString(fileops::describe(r))),
+        notice(QStringLiteral("%1 could not be renamed to %2: %3").arg(shownName(from), *name, QString::fromStdString(fileops::describe(r))),
                QStringLiteral("Error"));
         return;
     }
@@ -169,23 +172,25 @@ void FileCommands::cmd_MoveDir(const QString& target) {
     if (destFolder.isEmpty() || destFolder == source) destFolder = withoutSlash(folderOf(1 - a));
     const QString dest = (destFolder == QLatin1String("/") ? QString() : destFolder) + QLatin1Char('/') + nameOf(source);
     if (inside(destFolder, source)) {
-        notice(QStringLiteral("%1 cannot be moved into itself or into one of its own subfolders.").arg(source), title);
+        notice(QStringLiteral("%1 cannot be moved into itself or into one of its own subfolders.").arg(shownName(source)), title);
         return;
     }
-    if (c_.services.messages->show(title, QStringLiteral("Move  %1/  to  %2/  ?").arg(source, dest), Icon::Question,
+    if (c_.services.messages->show(title, QStringLiteral("Move  %1/  to  %2/  ?").arg(shownName(source), shownName(dest)), Icon::Question,
                                    Buttons::YesNo) != AnsYes)
         return;
-    const fileops::Result r = fileops::renameNoReplace(source.toStdString(), dest.toStdString());
+    const fileops::Result r = fileops::renameNoReplace(fsBytes(source), fsBytes(dest));
     if (r.status == fileops::Status::CrossDevice) {
         notice(QStringLiteral("Move Folder works only within the same drive.\r\nPlease use the Copy command."), title);
         return;
     }
     if (r.status == fileops::Status::Exists) {
-        notice(QStringLiteral("%1 exists already.").arg(dest), title);
+        notice(QStringLiteral("%1 exists already.").arg(shownName(dest)), title);
         return;
     }
     if (!r.ok()) {
-        notice(QStringLiteral("%1 could not be moved: %2").arg(source, QString::fromStdString(fileops::describe(r))),
+        // Said of the side that refused, as Copy and Move say it: the target's folder, or the
+        // folder the source lies in.
+        notice(shownName(fsDecode(fileops::describe(fileops::TransferFailure{fsBytes(source), fsBytes(dest), r}))),
                QStringLiteral("Error"));
         return;
     }

@@ -4,6 +4,7 @@
 #include "browser/pane.h"
 #include "browser/panes.h"
 #include "platform/busyscope.h"
+#include "platform/fsnames.h"
 #include "program/appstate.h"
 #include "program/catalogue.h"
 #include "program/statusline.h"
@@ -18,11 +19,16 @@ namespace {
 std::vector<std::string> toStd(const QStringList& list) {
     std::vector<std::string> out;
     out.reserve(static_cast<size_t>(list.size()));
-    for (const QString& s : list) out.push_back(s.toStdString());
+    for (const QString& s : list) out.push_back(fsBytes(s)); // each entry's own bytes
     return out;
 }
 
-QString parentOf(const std::string& path) { return QFileInfo(QString::fromStdString(path)).absolutePath(); }
+QString withoutSlash(QString path) {
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+    return path;
+}
+
+QString parentOf(const std::string& path) { return QFileInfo(fsDecode(path)).absolutePath(); }
 
 } // namespace
 
@@ -55,7 +61,7 @@ fileops::TransferRun FileCommands::runTransfer(fileops::TransferKind kind, const
         }
         busy.poll();
     };
-    fileops::TransferRun run = fileops::transfer(kind, toStd(items), folder.toStdString(), hooks);
+    fileops::TransferRun run = fileops::transfer(kind, toStd(items), fsBytes(folder), hooks);
     c_.status->StatusDisplayClear();
     c_.status->setStatusLabel(QString());
     return run;
@@ -63,7 +69,7 @@ fileops::TransferRun FileCommands::runTransfer(fileops::TransferKind kind, const
 
 static QStringList failureLines(const fileops::TransferRun& run) {
     QStringList lines;
-    for (const fileops::TransferFailure& f : run.failed) lines << QString::fromStdString(fileops::describe(f));
+    for (const fileops::TransferFailure& f : run.failed) lines << shownName(fsDecode(fileops::describe(f)));
     return lines;
 }
 
@@ -92,6 +98,11 @@ void FileCommands::cmd_MoveFiles(const QString& target) {
     const int a = active();
     if (viewOf(a) == 3) {
         notice(QStringLiteral("Move only works in File and Plugin View!"));
+        return;
+    }
+    if (hasRawBytes(target)) {
+        // A drop on a folder whose name is not valid UTF-8: the folder chooser takes it as text.
+        notice(notUtf8Refusal(withoutSlash(target), QStringLiteral("the target of a drop")), QStringLiteral("Move"));
         return;
     }
     const QStringList items = c_.panes->GetSelectedItems(a);

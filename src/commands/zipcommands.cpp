@@ -4,7 +4,9 @@
 #include "browser/pane.h"
 #include "browser/panes.h"
 #include "commands/filecommands.h"
+
 #include "fileops/fileops.h"
+#include "platform/fsnames.h"
 #include "program/appstate.h"
 #include "program/catalogue.h"
 
@@ -38,7 +40,14 @@ void FileCommands::cmd_AddToZip() {
     const int a = active();
     if (viewOf(a) != 1) return;
     QStringList names;
-    for (const QString& path : c_.panes->GetSelectedItems(a)) names << QFileInfo(path).fileName();
+    for (const QString& path : c_.panes->GetSelectedItems(a)) {
+        // The zip program is handed its arguments as text, which would name another file.
+        if (hasRawBytes(path)) {
+            notice(notUtf8Refusal(path, QStringLiteral("zipped")), QStringLiteral("Add to Zip"));
+            return;
+        }
+        names << QFileInfo(path).fileName();
+    }
     if (names.isEmpty()) return;
     const QString passiveCurrent = QFileInfo(c_.panes->GetSingleItem(1 - a)).fileName();
     const QString suggested =
@@ -73,6 +82,10 @@ void FileCommands::cmd_TestZip() {
     const int a = active();
     const QString archive = c_.panes->GetSingleItem(a);
     if (!archive.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) return;
+    if (hasRawBytes(archive)) {
+        notice(notUtf8Refusal(archive, QStringLiteral("tested")), QStringLiteral("Test Zip"));
+        return;
+    }
     auto* process = new QProcess(c_.window);
     zip_ = process;
     process->setWorkingDirectory(c_.panes->pane(a)->folder());

@@ -5,6 +5,7 @@
 #include "core/cp1252.h"
 #include "core/paths.h"
 #include "core/vb.h"
+#include "core/wording.h"
 #include "ffformats/convert.h"
 #include "ffformats/dispatch.h"
 #include "ffformats/file_io.h"
@@ -13,6 +14,7 @@
 #include "convert/overwrite_dialog.h"
 #include "platform/busyscope.h"
 #include "platform/errors.h"
+#include "platform/fsnames.h"
 #include "settings/preferences.h"
 #include "settings/writeroptions.h"
 #include "program/appstate.h"
@@ -23,6 +25,7 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -86,8 +89,9 @@ QString withSlash(QString folder) {
     return folder;
 }
 
-std::string pathText(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString fromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+// A path's own bytes, also for a name that is not valid UTF-8, and its text for a message.
+std::string pathText(const QString& path) { return fsBytes(path); }
+QString fromPath(const std::string& path) { return shownName(fsDecode(path)); }
 
 QString skipReason(const ff::ReadResult& r) {
     switch (r.status) {
@@ -139,6 +143,50 @@ QString notConvertedHeading(long long count, long long of) {
 QString sentence(const QString& reason) {
     if (reason.endsWith(u'.') || reason.endsWith(u'!') || reason.endsWith(u'?')) return reason;
     return reason + u'.';
+}
+
+QString counted(long long n, const char* one, const char* many) {
+    return QString::fromStdString(wording::counted(n, one, many));
+}
+
+// A library an error ended after some of its filters were written.
+struct PartLibrary {
+    QString name;
+    long long written = 0;
+    long long of = 0; // the filters it holds: its count line's, or at least those read and the one that failed
+    QString why;
+};
+
+// The summary's lines: a file per line with its reason, at most kMaxSkippedLines of them.
+QString summaryLines(const std::vector<std::pair<QString, QString>>& lines) {
+    QString text;
+    for (std::size_t k = 0; k < lines.size() && k < kMaxSkippedLines; ++k)
+        text += u'\n' + lines[k].first + QStringLiteral(": ") + sentence(lines[k].second);
+    if (lines.size() > kMaxSkippedLines) text += QStringLiteral("\n... and %1 more.").arg(lines.size() - kMaxSkippedLines);
+    return text;
+}
+
+// What the batch did not do, told once at its end: the files of which nothing was written, then
+// the libraries written only in part, each with the reason. Empty when everything was written.
+QString batchSummary(const std::vector<std::pair<QString, QString>>& notConverted, long long selected,
+                     const std::vector<PartLibrary>& parts) {
+    QString text;
+    if (!notConverted.empty())
+        text = notConvertedHeading(static_cast<long long>(notConverted.size()), selected) + summaryLines(notConverted);
+    if (!parts.empty()) {
+        std::vector<std::pair<QString, QString>> lines;
+        for (const PartLibrary& p : parts)
+            lines.emplace_back(p.name, QStringLiteral("%1 of its %2 %3 written. %4")
+                                           .arg(p.written)
+                                           .arg(counted(p.of, "filter", "filters"),
+                                                p.written == 1 ? QStringLiteral("was") : QStringLiteral("were"), p.why));
+        if (!text.isEmpty()) text += QStringLiteral("\n\n");
+        text += QStringLiteral("%1 converted only in part:\n")
+                    .arg(parts.size() == 1 ? QStringLiteral("1 library was")
+                                           : QStringLiteral("%1 libraries were").arg(parts.size())) +
+                summaryLines(lines);
+    }
+    return text;
 }
 
 } // namespace
@@ -200,14 +248,30 @@ void ConvertCommand::batchEnd(int active) {
     ctx_.catalogue->invalidateFolder(ctx_.panes->pane(1 - active)->folderPath());
 }
 
+ff::ConvertWriters ConvertCommand::writers() const {
+    return {writerOptions(*ctx_.prefs), {pathText(ctx_.services.folder->userDir())}};
+}
+
 bool ConvertCommand::refusesTarget(int destType) {
-    if (!ff::targetWritesNothing(destType)) return false;
-    ctx_.services.messages->show(
-        QStringLiteral("Convert"),
-        QStringLiteral("Quorvane reads \"%1\" files but cannot write them. Nothing was converted; please choose "
-                       "another output format.")
-            .arg(QString::fromLatin1(ff::kDestTypeNames[destType])),
-        Icon::Information);
+    if (ff::targetWritesNothing(destType)) {
+        ctx_.services.messages->show(
+            QStringLiteral("Convert"),
+            QStringLiteral("Quorvane reads \"%1\" files but cannot write them. Nothing was converted; please choose "
+                           "another output format.")
+                .arg(QString::fromLatin1(ff::kDestTypeNames[destType])),
+            Icon::Information);
+        return true;
+    }
+    if (destType != ff::DestPlugin) return false;
+    // What every plug-in of the batch would be refused for is told once, before anything is asked.
+    const ff::ConvertWriters w = writers();
+    const std::optional<ff::WriteResult> why = ff::pluginTemplateRefusal(w.plugin, w.context);
+    if (!why) return false;
+    ctx_.services.messages->show(QStringLiteral("Convert"),
+                                 QString::fromStdString(cp1252::toUtf8(why->message)) +
+                                     QStringLiteral("\n\nNothing was converted. \"Output Settings\" opens the "
+                                                    "Preferences' FF/TF page."),
+                                 Icon::Exclamation);
     return true;
 }
 
@@ -267,7 +331,7 @@ ConvertRun ConvertCommand::clipboardBranch(int destType, const ConvertOptions& o
     } else {
         const QString folder = withSlash(choice.folder.isEmpty() ? ctx_.panes->pane(passive)->folderPath() : choice.folder);
         if (options.useFilterName) rec.FileName = ff::nameFromTitle(rec.Title, true);
-        const ff::ConvertWriters writers{writerOptions(*ctx_.prefs), {pathText(ctx_.services.folder->userDir())}};
+        const ff::ConvertWriters writers = this->writers();
         const std::string name = ff::targetFileName(destType, rec.FileName, writers);
         ff::WriteResult w;
         int answer = ff::OverwriteOne;
@@ -318,17 +382,17 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
     run.ran = true;
     const QString folder = withSlash(choice.folder.isEmpty() ? ctx_.panes->pane(passive)->folderPath() : choice.folder);
     const std::string target = pathText(folder);
-    const ff::ConvertWriters writers{writerOptions(*ctx_.prefs), {pathText(ctx_.services.folder->userDir())}};
+    const ff::ConvertWriters writers = this->writers();
     const ff::ReaderOptions readerOptions{ctx_.prefs->noFFOptimize()};
     ff::FilterRecord& rec = record();
     // The remaining-time estimate runs from the start of the batch, not of each item.
     const qint64 start = ctx_.services.clock ? ctx_.services.clock->monotonicMs() : 0;
     // Every selected file of which nothing was written, with the reason, told once at the end.
     std::vector<std::pair<QString, QString>> notConverted;
+    std::vector<PartLibrary> parts; // libraries an error ended after some of their filters were written
     bool untitled = false; // a source lacked its filter title: the summary says how to give it one
-    const auto notWritten = [&](const QString& path, const QString& why) {
-        notConverted.emplace_back(fromPath(paths::GetFileName(pathText(path))), why);
-    };
+    const auto nameOf = [](const QString& path) { return fromPath(paths::GetFileName(pathText(path))); };
+    const auto notWritten = [&](const QString& path, const QString& why) { notConverted.emplace_back(nameOf(path), why); };
 
     // A failed write: what was not written is skipped, and the question says so; Yes goes on with
     // the next item, No ends the batch.
@@ -379,23 +443,13 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
                     why = kStopped;
                 }
                 break;
-            case ff::LibraryOutcome::NotALibrary:
-                why = QStringLiteral("not a Filter Factory library");
-                batch.busy.paused([&] {
-                    return ctx_.services.messages->show(QStringLiteral("Format Violation"),
-                                                        path + QStringLiteral(" is not a Filter Factory Library File!"),
-                                                        Icon::Exclamation);
-                });
-                break;
+            case ff::LibraryOutcome::NotALibrary: why = QStringLiteral("not a Filter Factory library"); break;
             case ff::LibraryOutcome::Failed:
                 why = QString::fromStdString(cp1252::toUtf8(lr.reason));
-                // Told once: the summary names a library none of whose filters was written, with
-                // this reason; only a library that stopped partway needs the box.
+                // Told once, in the summary: a library none of whose filters was written with the
+                // files not converted, one that stopped partway with how much of it was written.
                 if (lr.written > 0)
-                    batch.busy.paused([&] {
-                        ErrorMessage(*ctx_.services.messages, appError(lr.errorNumber, why));
-                        return 0;
-                    });
+                    parts.push_back({nameOf(path), lr.written, std::max(lr.count, lr.entries + 1), sentence(why)});
                 break;
             case ff::LibraryOutcome::Cancelled:
                 run.cancelled = true;
@@ -455,12 +509,7 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
     for (int i = settled; i < n; ++i) notWritten(items[i], kStopped);
     batchEnd(active);
 
-    if (!notConverted.empty()) {
-        QString text = notConvertedHeading(static_cast<long long>(notConverted.size()), n);
-        for (std::size_t k = 0; k < notConverted.size() && k < kMaxSkippedLines; ++k)
-            text += u'\n' + notConverted[k].first + QStringLiteral(": ") + sentence(notConverted[k].second);
-        if (notConverted.size() > kMaxSkippedLines)
-            text += QStringLiteral("\n... and %1 more.").arg(notConverted.size() - kMaxSkippedLines);
+    if (QString text = batchSummary(notConverted, n, parts); !text.isEmpty()) {
         if (untitled) text += QStringLiteral("\n\n") + untitledRemedy(destType);
         batch.busy.paused([&] { return ctx_.services.messages->show(QStringLiteral("Convert"), text, Icon::Information); });
     }

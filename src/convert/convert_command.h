@@ -2,6 +2,7 @@
 // The conversion command: the active pane's selected files, the clipboard's filter text or
 // whole libraries, converted into the passive pane's folder (or a folder chosen for the run)
 // in one target format.
+#include "ffformats/convert.h"
 #include "ffformats/filter_record.h"
 #include "ffformats/overwrite.h"
 #include "platform/services.h"
@@ -81,8 +82,10 @@ public:
 
     // cmd_Convert(DestType).
     ConvertRun cmd_Convert(int destType, const ConvertOptions& options);
-    // A target this program has no writer for (Premiere FF and TF plug-ins, PFF) is refused with a
-    // message that says so: true. Anything else: false, and nothing is shown.
+    // A target this program has no writer for (Premiere FF and TF plug-ins, PFF), and a plug-in
+    // target whose template the Preferences' options cannot use (ff::pluginTemplateRefusal), are
+    // refused with a message that says why, once for the whole batch: true. Anything else: false,
+    // and nothing is shown.
     bool refusesTarget(int destType);
 
     void showHelp(const QString& page);
@@ -92,6 +95,7 @@ private:
     ConvertRun clipboardBranch(int destType, const ConvertOptions& options, Batch& batch);
     ConvertRun filesBranch(int destType, const ConvertOptions& options, Batch& batch);
     FolderChoice chooseFolder(bool showSubfolderBox);
+    ff::ConvertWriters writers() const; // the writers as the Preferences set them now
     void refresh(int pane, bool alsoOther);
     void batchEnd(int active);
     int errorMessage2(const QString& description, int number);

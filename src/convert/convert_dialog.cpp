@@ -98,8 +98,8 @@ void Convert::Combo1_Click() {
 }
 
 void Convert::Command1_Click() {
-    // A format nothing can be written in is refused before anything is done: the window stays,
-    // its list ready for another choice.
+    // A format nothing can be written in, or plug-in options no plug-in can be written with, are
+    // refused before anything is done: the window stays, its list and "Output Settings" ready.
     if (command_.refusesTarget(Combo1->currentIndex())) {
         Combo1->setFocus();
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/askingwindow.h"
 #include "platform/dialogs.h"
+#include "platform/fsnames.h"
 #include "platform/smalldialog.h"
 #include "platform/titlebuttons.h"
 
@@ -14,12 +15,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 namespace quorvane {
 
 QString overwriteFileLine(const QString& path) {
-    const QFileInfo info(path);
-    return path + QStringLiteral("  (") + QString::number(info.size()) + QStringLiteral(" bytes, ") +
-           QLocale().toString(info.lastModified(), QLocale::ShortFormat) + u')';
+    // Looked up by its own bytes: a name not valid UTF-8 would lead the toolkit to another file.
+    struct stat st {};
+    if (::stat(fsBytes(path).c_str(), &st) != 0) return shownName(path);
+    const QDateTime changed = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+    return shownName(path) + QStringLiteral("  (") + QString::number(qint64(st.st_size)) + QStringLiteral(" bytes, ") +
+           QLocale().toString(changed, QLocale::ShortFormat) + u')';
 }
 
 Overwrite::Overwrite(std::function<void(const QString& page)> help, QWidget* parent) : QDialog(parent) {
@@ -101,7 +107,7 @@ OverwritePrompt::~OverwritePrompt() { delete window_.data(); }
 int OverwritePrompt::ask(const std::string& origFile, const std::string& overFile) {
     if (!window_) window_ = new Overwrite(help_, owner_);
     window_->OverwriteResult = ff::OverwriteCancel; // a window closed without an answer cancels
-    window_->fill(QString::fromStdString(origFile), QString::fromStdString(overFile));
+    window_->fill(fsDecode(origFile), fsDecode(overFile));
     const LentToAsker lent(*window_);
     dialogs_.exec(*window_);
     window_->hide();

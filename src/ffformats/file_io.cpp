@@ -42,6 +42,17 @@ std::optional<std::uint64_t> regularFileSize(const std::string& path) {
     return static_cast<std::uint64_t>(st.st_size);
 }
 
+FileReadStatus openForReading(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Unreadable;
+    struct stat st {};
+    FileReadStatus status = FileReadStatus::Ok;
+    if (::fstat(fd, &st) != 0) status = FileReadStatus::Unreadable;
+    else if (!S_ISREG(st.st_mode)) status = FileReadStatus::Missing;
+    ::close(fd);
+    return status;
+}
+
 FileReadStatus readWholeFile(const std::string& path, std::uint64_t maxSize, std::string& out) {
     out.clear();
     // Non-blocking, so that a pipe under the name cannot hang the program; it is refused below.

@@ -18,6 +18,9 @@ enum class FileReadStatus { Ok, Missing, TooBig, Unreadable };
 // What the user is told of a file a list still shows that is gone from its folder (or is no
 // ordinary file any more): the status Missing in words, without capital or full stop.
 inline constexpr const char* kFileGoneText = "the file is no longer there";
+// What the user is told of a file that is there but cannot be read (a user without the right to
+// read it): the status Unreadable in words, without capital or full stop.
+inline constexpr const char* kFileUnreadableText = "the file cannot be read";
 
 // A whole ordinary file (symbolic links followed; folders, devices and pipes count as missing),
 // read only when it holds at most maxSize bytes.
@@ -37,6 +40,10 @@ FileReadStatus readWholeFileKept(const std::string& path, std::uint64_t maxSize,
 // file over maxSize, which cannot be of the reader's format.
 ReadResult readInputFile(const std::string& path, std::uint64_t maxSize, std::string& bytes, const std::string& tooBig,
                          const std::string& what = "the file");
+
+// Whether an ordinary file can be opened for reading (nothing is read): Ok, Missing (no such
+// ordinary file) or Unreadable.
+FileReadStatus openForReading(const std::string& path);
 
 // The size of an ordinary file, or nullopt.
 std::optional<std::uint64_t> regularFileSize(const std::string& path);

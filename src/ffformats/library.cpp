@@ -168,6 +168,7 @@ LibraryConvertResult Convertffl(const std::string& ffly, const std::string& dest
     if (in.atEnd()) return failed(result, kErrPastEnd, "Input past end of file: the library has no count line");
     const double count = std::trunc(vb::val(readLineAny(in)));
     const long long m = std::isfinite(count) && std::fabs(count) < 1e15 ? static_cast<long long>(count) : 0;
+    result.count = m;
 
     // Empty lines after the last entry end the library as its end does.
     while (!onlyBlankLinesRemain(in)) {

@@ -54,6 +54,7 @@ struct LibraryConvertResult {
     bool stoppedByEsc = false;
     long long entries = 0; // entries taken, deleted ones included (the status line counts them)
     long long written = 0;
+    long long count = 0;   // the entries the library's count line names (0 before it is read)
 };
 
 // Converts every entry of the library `ffly` into `destdir` (made when missing) with the writer

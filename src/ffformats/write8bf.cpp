@@ -2,6 +2,7 @@
 
 #include "core/cp1252.h"
 #include "core/vb.h"
+#include "core/wording.h"
 #include "ffformats/byte_io.h"
 #include "ffformats/expressions.h"
 #include "ffformats/field_rooms.h"
@@ -54,8 +55,8 @@ public:
     void check(const std::string& text, std::size_t maxChars, const std::string& field) {
         if (failed_ || text.size() <= maxChars) return;
         failed_ = true;
-        message_ = "The " + field + " is longer than the " + std::to_string(maxChars) +
-                   " characters its field holds (" + std::to_string(text.size()) + " characters).";
+        message_ = "The " + field + " is longer than the " + chars(maxChars) + " its field holds (" + chars(text.size()) +
+                   ").";
     }
     // An expression is measured as it is stored: in a Windows plug-in each of its line ends takes
     // two characters (CR LF), which the user, who sees one per line, is told with the cut to make.
@@ -65,16 +66,21 @@ public:
         if (stored.size() <= asTyped.size()) return check(stored, kCodeMaxChars, field);
         failed_ = true;
         const auto lineEnds = std::count(asTyped.begin(), asTyped.end(), '\n');
-        message_ = "The " + field + " is longer than the " + std::to_string(kCodeMaxChars) +
-                   " characters its field holds: in the plug-in it takes " + std::to_string(stored.size()) +
-                   " characters (" + std::to_string(asTyped.size()) + " as typed), because each of its " +
-                   std::to_string(lineEnds) + " line ends is stored there as two characters. Shorten it by " +
-                   std::to_string(stored.size() - kCodeMaxChars) + " characters.";
+        const std::string ends =
+            lineEnds == 1 ? std::string("its line end is") : "each of its " + std::to_string(lineEnds) + " line ends is";
+        message_ = "The " + field + " is longer than the " + chars(kCodeMaxChars) +
+                   " its field holds: in the plug-in it takes " + chars(stored.size()) + " (" +
+                   std::to_string(asTyped.size()) + " as typed), because " + ends +
+                   " stored there as two characters. Shorten it by " + chars(stored.size() - kCodeMaxChars) + ".";
     }
     bool failed() const { return failed_; }
     const std::string& message() const { return message_; }
 
 private:
+    static std::string chars(std::size_t n) {
+        return wording::counted(static_cast<long long>(n), "character", "characters");
+    }
+
     bool failed_ = false;
     std::string message_;
 };
@@ -296,6 +302,28 @@ void RandomFileSize(std::string& file, double fraction) {
     file.append(n, '\0');
 }
 
+namespace {
+
+// Why a plug-in the user keeps cannot be written from this template with these options, whatever
+// the filter; nothing when it can.
+std::optional<WriteResult> keptPluginRefusal(std::string_view file, const FFLayout& l, const WriterOptions& o,
+                                             const TemplateRooms& rooms) {
+    // The padding of "Encrypted" takes away the size by which a plug-in of our own templates is
+    // known: they hold the fields and no library whose resources list the plug-in, nor code an
+    // image editor runs, so the file would be one nothing reads back. Only a template made by
+    // Filter Factory is padded.
+    if (!l.mac() && o.encrypt && fieldRoom(file, l, FFField::Title).kind == FieldRoomKind::NoList)
+        return WriteResult::failed(WriteError::InvalidValue, kEncryptedNeedsFFTemplate);
+    // The name and category fields' rooms are the template's own, each measured on its own.
+    for (const FieldTextRoom* room : {&rooms.title, &rooms.category})
+        if (!room->maxChars)
+            return WriteResult::failed(WriteError::InvalidValue, "Quorvane cannot write into this plug-in template: " +
+                                                                     room->problem + ". " + kUnknownTemplateText);
+    return std::nullopt;
+}
+
+} // namespace
+
 WriteResult patch8bf(std::string& file, const FFLayout& l, FilterRecord& r, const WriterOptions& o, PatchMode mode,
                      const std::function<double()>& randomFraction) {
     if (l.blankSignature) return WriteResult::failed(WriteError::InvalidValue, kUnknownTemplateText);
@@ -307,27 +335,15 @@ WriteResult patch8bf(std::string& file, const FFLayout& l, FilterRecord& r, cons
     if (!mode.preview)
         if (const std::optional<std::string> why = unlistedNamesReason(r, true))
             return WriteResult::failed(WriteError::InvalidValue, *why);
-    // The padding of "Encrypted" takes away the size by which a plug-in of our own templates is
-    // known: they hold the fields and no library whose resources list the plug-in, nor code an
-    // image editor runs, so the file would be one nothing reads back. Only a template made by
-    // Filter Factory is padded.
-    if (!mode.preview && !l.mac() && o.encrypt && fieldRoom(file, l, FFField::Title).kind == FieldRoomKind::NoList)
-        return WriteResult::failed(WriteError::InvalidValue, kEncryptedNeedsFFTemplate);
+    // The preview plug-in runs from the parameter block alone: there a longer text is cut to its
+    // field, and a field of unknown room is left as it is.
+    const TemplateRooms rooms = templateTextRooms(file, l);
+    if (!mode.preview)
+        if (std::optional<WriteResult> refused = keptPluginRefusal(file, l, o, rooms)) return *refused;
     // The expressions as Filter Factory's own plug-ins store them: lines ended by CR LF on
     // Windows and by CR on the Macintosh, whatever the record's text uses.
     FilterRecord stored = r;
     for (int c = 0; c < 4; ++c) stored.code(c) = withLineEnds(r.code(c), l.mac() ? "\r" : "\r\n");
-
-    // The name and category fields' rooms are the template's own, each measured on its own. The
-    // preview plug-in runs from the parameter block alone: there a longer text is cut to its
-    // field, and a field of unknown room is left as it is.
-    const TemplateRooms rooms = templateTextRooms(file, l);
-    if (!mode.preview) {
-        for (const FieldTextRoom* room : {&rooms.title, &rooms.category})
-            if (!room->maxChars)
-                return WriteResult::failed(WriteError::InvalidValue, "Quorvane cannot write into this plug-in template: " +
-                                                                         room->problem + ". " + kUnknownTemplateText);
-    }
     std::string fieldTitle = r.Title, fieldCategory = r.Category;
     if (mode.preview) {
         fieldTitle.resize(std::min(fieldTitle.size(), rooms.title.maxChars.value_or(0)));
@@ -384,7 +400,25 @@ std::string cannotWrite(const std::string& target, const std::string& error) {
     return "\"" + target + "\" cannot be written: " + error;
 }
 
+// The template the options choose, and whether the options can be honoured with it; a result
+// means nothing can be written, whatever the filter.
+std::optional<WriteResult> usableTemplate(const WriterOptions& options, const WriterContext& context, LoadedTemplate& t) {
+    if (auto ended = chooseTemplate(options, context, t)) return ended;
+    // The dialog layouts of "Big Preview" and "Mega Preview" are not among our resources.
+    if ((options.bigPreview || options.megaPreview) && t.layout->dialogBlockPos)
+        return WriteResult::failed(WriteError::InvalidValue, std::string("The dialog layout \"") +
+                                                                 (options.bigPreview ? "Big Preview" : "Mega Preview") +
+                                                                 "\" is not available. Switch it off in the Preferences.");
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<WriteResult> pluginTemplateRefusal(const WriterOptions& options, const WriterContext& context) {
+    LoadedTemplate t;
+    if (auto refused = usableTemplate(options, context, t)) return refused;
+    return keptPluginRefusal(t.bytes, *t.layout, options, templateTextRooms(t.bytes, *t.layout));
+}
 
 PreparedWrite prepare8bf(const FilterRecord& rec, const std::string& diry, const WriterOptions& options,
                          const WriterContext& context, bool ffyEditor, TargetCheck check) {
@@ -393,13 +427,7 @@ PreparedWrite prepare8bf(const FilterRecord& rec, const std::string& diry, const
     // Never the process's current folder: a caller without a folder has nothing to write to.
     if (diry.empty()) return refused(WriteResult::failed(WriteError::PathAccess, "No target folder was given."));
     LoadedTemplate t;
-    if (auto ended = chooseTemplate(options, context, t)) return refused(*ended);
-    // The dialog layouts of "Big Preview" and "Mega Preview" are not among our resources.
-    if ((options.bigPreview || options.megaPreview) && t.layout->dialogBlockPos)
-        return refused(WriteResult::failed(WriteError::InvalidValue,
-                                           std::string("The dialog layout \"") +
-                                               (options.bigPreview ? "Big Preview" : "Mega Preview") +
-                                               "\" is not available. Switch it off in the Preferences."));
+    if (auto ended = usableTemplate(options, context, t)) return refused(*ended);
     const std::string name = GetFilname(DestPlugin, r.FileName, t.layout->mac());
     if (name.empty())
         return refused(WriteResult::failed(WriteError::BadFileName,

@@ -110,6 +110,13 @@ inline constexpr const char* kEncryptedNeedsFFTemplate =
 WriteResult Write8bf(FilterRecord& rec, const std::string& diry, bool preview, const WriterOptions& options,
                      const WriterContext& context, bool ffyEditor = false);
 
+// Why Write8bf can write no plug-in at all with these options, whatever the filter: the template
+// they choose is missing, damaged or of a size no layout has, the Macintosh form has no MacBinary
+// plug-in chosen, a dialog layout asked for is not available, "Encrypted" is asked of one of our
+// own templates, or the template's name and category rooms are not known. Nothing when a plug-in
+// can be written; a caller with many filters to write tells this once, before the first.
+std::optional<WriteResult> pluginTemplateRefusal(const WriterOptions& options, const WriterContext& context);
+
 // The plug-in Write8bf would write into `diry` (not the preview), made but not written.
 PreparedWrite prepare8bf(const FilterRecord& rec, const std::string& diry, const WriterOptions& options,
                          const WriterContext& context, bool ffyEditor = false,

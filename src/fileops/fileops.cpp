@@ -186,32 +186,45 @@ bool listNames(int dirFd, std::vector<std::string>& names, DIR*& dir) {
     return true;
 }
 
-int removeContents(int dirFd, const TreeProgress& progress, long long& handled) {
+// What a removal met: how many entries stayed, and the first of them with its reason.
+struct RemovalLog {
+    Removal& out;
+    void stayed(const std::string& at, int err) {
+        if (out.left++ == 0) {
+            out.first = fail(err);
+            out.firstAt = at;
+        }
+    }
+};
+
+// Removes everything under the open folder dirFd, whose path is `at` (for the log only).
+void removeContents(int dirFd, const std::string& at, const TreeProgress& progress, long long& handled, RemovalLog& log) {
     std::vector<std::string> names;
     DIR* dir = nullptr;
-    if (!listNames(dirFd, names, dir)) return 1;
-    int failures = 0;
+    if (!listNames(dirFd, names, dir)) {
+        log.stayed(at, errno);
+        return;
+    }
     const int fd = ::dirfd(dir);
     for (const std::string& n : names) {
         struct stat st{};
         if (::fstatat(fd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT) ++failures;
+            if (errno != ENOENT) log.stayed(at + "/" + n, errno); // gone meanwhile is gone
         } else if (S_ISDIR(st.st_mode)) {
             const int sub = ::openat(fd, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (sub < 0) {
-                ++failures;
+                log.stayed(at + "/" + n, errno);
             } else {
-                failures += removeContents(sub, progress, handled);
-                if (::unlinkat(fd, n.c_str(), AT_REMOVEDIR) != 0) ++failures;
+                removeContents(sub, at + "/" + n, progress, handled, log);
+                if (::unlinkat(fd, n.c_str(), AT_REMOVEDIR) != 0) log.stayed(at + "/" + n, errno);
             }
         } else if (::unlinkat(fd, n.c_str(), 0) != 0) {
-            ++failures;
+            log.stayed(at + "/" + n, errno);
         }
         ++handled;
         if (progress) progress(handled);
     }
     ::closedir(dir);
-    return failures;
 }
 
 long long countContents(int dirFd) {
@@ -273,13 +286,19 @@ bool entryExists(const std::string& path) {
 }
 
 Result renameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return fail(errno);
-    // A file system without the flag: look, then rename. The window between the two is the
-    // best this file system allows.
-    if (entryExists(to)) return fail(EEXIST);
-    if (::rename(from.c_str(), to.c_str()) != 0) return fail(errno);
-    return {};
+    Result r;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return r;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        r = fail(errno);
+    } else if (entryExists(to)) {
+        // A file system without the flag: look, then rename. The window between the two is the
+        // best this file system allows.
+        r = fail(EEXIST);
+    } else if (::rename(from.c_str(), to.c_str()) != 0) {
+        r = fail(errno);
+    }
+    if (!r.ok()) r.where = renameFailedAt(r, from, to);
+    return r;
 }
 
 Result copyFile(const std::string& from, const std::string& to, bool replace, const CopyProgress& progress) {
@@ -331,17 +350,45 @@ std::string entryPath(std::string path) {
 
 } // namespace
 
-int removeTree(const std::string& given, const TreeProgress& progress) {
+Removal removeTree(const std::string& given, const TreeProgress& progress) {
     const std::string path = entryPath(given);
+    Removal out;
+    RemovalLog log{out};
     struct stat st{};
-    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : 1;
-    if (!S_ISDIR(st.st_mode)) return ::unlink(path.c_str()) == 0 ? 0 : 1;
+    // An entry that is not there was not removed by this call: it counts as one that stayed.
+    if (::lstat(path.c_str(), &st) != 0) {
+        log.stayed(path, errno);
+        return out;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        if (::unlink(path.c_str()) != 0) log.stayed(path, errno);
+        return out;
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return 1;
+    if (fd < 0) {
+        log.stayed(path, errno);
+        return out;
+    }
     long long handled = 0;
-    int failures = removeContents(fd, progress, handled);
-    if (::rmdir(path.c_str()) != 0) ++failures;
-    return failures;
+    removeContents(fd, path, progress, handled, log);
+    if (::rmdir(path.c_str()) != 0) log.stayed(path, errno);
+    return out;
+}
+
+std::string describe(const std::string& path, const Removal& r) {
+    if (r.ok()) return path + ": removed";
+    const Result& f = r.first;
+    std::string why;
+    if (f.err == EROFS) why = folderOf(r.firstAt) + " is on a read-only file system";
+    else if (f.status == Status::Denied) why = "no permission to write in " + folderOf(r.firstAt);
+    else if (f.err == EBUSY) why = "it is in use by the system (a mount point)";
+    else why = describe(f);
+    if (r.firstAt == path) {
+        if (f.status == Status::NotFound) return path + ": it is no longer there";
+        return path + " could not be removed: " + why;
+    }
+    const std::string count = r.left == 1 ? "1 entry" : std::to_string(r.left) + " entries";
+    return path + " could not be removed whole: " + count + " in it stayed, the first " + r.firstAt + ": " + why;
 }
 
 long long countTree(const std::string& given) {
@@ -385,7 +432,10 @@ int emptyOwnFolder(const std::string& folder, const std::string& home, std::stri
     const int fd = ::open(canonical.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return refuse("cannot be opened");
     long long handled = 0;
-    return removeContents(fd, {}, handled);
+    Removal left;
+    RemovalLog log{left};
+    removeContents(fd, canonical, {}, handled, log);
+    return left.left;
 }
 
 } // namespace quorvane::fileops

@@ -49,7 +49,8 @@ bool sameFile(const std::string& a, const std::string& b);
 bool entryExists(const std::string& path);
 
 // Renames without ever replacing: Exists when `to` is taken. Uses renameat2 with
-// RENAME_NOREPLACE; where the file system does not support it, checks and then renames.
+// RENAME_NOREPLACE; where the file system does not support it, checks and then renames. A
+// failure says where it was met: the target, the target's folder, the source or its folder.
 Result renameNoReplace(const std::string& from, const std::string& to);
 
 // Told the bytes written so far and the file's size while a file over 32 MiB is copied (about
@@ -69,10 +70,25 @@ Result moveFile(const std::string& from, const std::string& to, bool replace, co
 // After each entry under a folder that a removal has dealt with (removed or not): how many so far.
 using TreeProgress = std::function<void(long long handled)>;
 
+// What a removal left behind: how many entries stayed (0: all gone) and the first of them with
+// its reason. A path that was not there when the removal began is one entry that stayed
+// (NotFound): nothing was removed.
+struct Removal {
+    int left = 0;
+    Result first;        // why the first entry stayed
+    std::string firstAt; // that entry: the path itself or one inside it
+    bool ok() const { return left == 0; }
+};
+
 // Removes `path` and everything under it without following symbolic links (a link is removed,
-// never what it points to). Returns the number of entries that could not be removed (0: all
-// gone). "." and ".." are skipped by name.
-int removeTree(const std::string& path, const TreeProgress& progress = {});
+// never what it points to). "." and ".." are skipped by name; an entry inside that vanished
+// meanwhile counts as removed.
+Removal removeTree(const std::string& path, const TreeProgress& progress = {});
+
+// A short English text for what a removal of `path` left: "<path>: it is no longer there",
+// "<path> could not be removed: no permission to write in <folder>", or for a folder of which
+// some entries stayed, their number and the first of them with its reason.
+std::string describe(const std::string& path, const Removal& r);
 
 // The number of entries under the folder `path` (what removeTree reports progress on), without
 // following symbolic links; 0 for anything that is no folder.

@@ -1,5 +1,7 @@
 #include "pictures/pictures.h"
 
+#include "core/wording.h"
+
 #include "imaging/imaging.h"
 #include "imaging/wrappers.h"
 #include "pictures/cachefolder.h"
@@ -53,13 +55,12 @@ bool Pictures::LoadintoPicView(const QString& ImageFile, ImageHandle& handle, QW
     view.centreOnScreen();
     if (owner) {
         // Modal to its owner: the owner takes no input until the editor closes.
-        view.setParent(owner, Qt::Window);
+        view.setParent(owner, view.windowFlags());
         view.setWindowModality(Qt::WindowModal);
     }
-    if (!view.isVisible()) {
-        view.openedFrom(owner ? owner : askingWindow());
-        view.show();
-    }
+    // Shown again from another window, it belongs to that one now.
+    view.openedFrom(owner ? owner : askingWindow());
+    if (!view.isVisible()) view.show();
     view.raise();
     view.activateWindow();
     return true;
@@ -70,8 +71,8 @@ void Pictures::showPicture(int handle, const QString& name) {
     if (!img.lib().image(handle)) return;
     PicView& view = ensureView();
     view.takePicture(handle, name);
+    view.openedFrom(askingWindow());
     if (!view.isVisible()) {
-        view.openedFrom(askingWindow());
         view.centreOnScreen();
         view.show();
     }
@@ -155,7 +156,8 @@ void Pictures::clearCache() {
     const QString program = s.folder ? s.folder->userDir() : QString();
     const ClearResult r = clearCacheFolder(program, cacheFolder(program));
     if (r.failed > 0)
-        s.messages->show(QString(), QStringLiteral("%1 file(s) or folder(s) of the cache could not be deleted.").arg(r.failed),
+        s.messages->show(QString(), QStringLiteral("%1 of the cache could not be deleted.")
+                                                .arg(QString::fromStdString(wording::counted(r.failed, "file or folder", "files or folders"))),
                          Icon::Exclamation);
 }
 

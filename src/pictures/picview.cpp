@@ -42,6 +42,11 @@ QStringList readableFilters() {
 
 PicView::PicView(PicViewContext context, QWidget* parent) : QMainWindow(parent), ctx_(std::move(context)) {
     setObjectName(QStringLiteral("PicView"));
+    // A window with a main window's buttons that belongs to the window it was opened from: the X11
+    // platform tells the window manager which window a window belongs to (WM_TRANSIENT_FOR) only
+    // for a dialog's type of window.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(ctx_.windowIcon);
     auto* central = new QWidget(this);
@@ -253,12 +258,22 @@ void PicView::closeEvent(QCloseEvent* event) {
 
 void PicView::openedFrom(QWidget* opener) {
     QWidget* window = opener ? opener->window() : nullptr;
-    opener_ = window != this ? window : nullptr;
+    // A picture shown from this window itself leaves it with the window it belongs to.
+    if (window == this) return;
+    opener_ = window;
     // Kept above its opener where the platform keeps a window above the one it belongs to; the
     // window is not the opener's child, so unloading the editor never takes a picture with it.
     winId();
-    if (QWindow* handle = windowHandle())
-        handle->setTransientParent(opener_ && opener_->windowHandle() ? opener_->windowHandle() : nullptr);
+    QWindow* handle = windowHandle();
+    QWindow* owner = opener_ ? opener_->windowHandle() : nullptr;
+    if (!handle || handle->transientParent() == owner) return;
+    handle->setTransientParent(owner);
+    // The platform tells the window manager whom a window belongs to as it shows the window: a
+    // shown one is shown afresh, where it is.
+    if (isVisible()) {
+        hide();
+        show();
+    }
 }
 
 } // namespace quorvane::pictures

@@ -81,7 +81,8 @@ public:
     // The window has closed and is on its way out; the next use makes a new one.
     bool closed() const { return closed_; }
     // The window the picture was opened from (the editor, the main window): the window belongs to
-    // it, and it is the active window again, with its keyboard where it was, when this one closes.
+    // it, also when it was open already and belonged to another, and it is the active window
+    // again, with its keyboard where it was, when this one closes.
     void openedFrom(QWidget* opener);
     QWidget* opener() const { return opener_.data(); }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace quorvane {
 
@@ -43,14 +44,32 @@ WorkWindowFollower* follower() {
     return one.data();
 }
 
+// The window `w` belongs to: the window of its parent, else the window its native window is
+// transient for; null for a window of its own.
+QWidget* ownerOf(const QWidget* w) {
+    if (const QWidget* parent = w->parentWidget()) return parent->window();
+    const QWindow* handle = w->windowHandle();
+    const QWindow* transientFor = handle ? handle->transientParent() : nullptr;
+    if (!transientFor) return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == transientFor) return top;
+    return nullptr;
+}
+
 } // namespace
 
 void followAskingWindows() { follower(); }
 
 QWidget* askingWindow() {
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
-    if (const WorkWindowFollower* f = follower())
-        if (QWidget* last = f->last(); last && last->isVisible() && !last->isMinimized()) return last;
+    if (const WorkWindowFollower* f = follower()) {
+        // A window that hid itself to do its work (Convert hides before it converts) leaves the
+        // questions of that work to the window it belongs to: the window manager has not yet
+        // handed the keyboard on, and the active window is still the hidden one.
+        QWidget* last = f->last();
+        while (last && !last->isVisible()) last = ownerOf(last);
+        if (last && !last->isMinimized()) return last;
+    }
     QWidget* active = QApplication::activeWindow();
     return active && active->isVisible() ? active : nullptr;
 }

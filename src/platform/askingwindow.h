@@ -12,7 +12,8 @@ class QWidget;
 namespace quorvane {
 
 // The window that asks now: the modal window being answered, if any; else the top-level window
-// the user worked in last (activated last and not a question itself), while it is shown; else the
+// the user worked in last (activated last and not a question itself), or when that one has been
+// hidden the shown window it belongs to (its parent's, or the one it is transient for); else the
 // active window; null when there is none.
 QWidget* askingWindow();
 

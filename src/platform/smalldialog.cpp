@@ -1,5 +1,6 @@
 #include "platform/smalldialog.h"
 
+#include "platform/placement.h"
 #include "platform/twips.h"
 #include "platform/windowmove.h"
 
@@ -177,11 +178,24 @@ bool SmallDialogBehaviour::eventFilter(QObject* watched, QEvent* event) {
             if (rolled_) return true;
         }
         break;
+    case QEvent::ShowToParent:
+        // Placed by its owner, not by the program: the next showing centres it again.
+        if (watched == window_ && centred_) {
+            centred_ = false;
+            window_->setAttribute(Qt::WA_Moved, false);
+        }
+        break;
     case QEvent::Show:
     case QEvent::Hide:
         if (watched == window_) {
             watchKeys(event->type() == QEvent::Show);
             drag->cancel();
+            // Each showing opens centred on the window it belongs to, as the toolkit would centre
+            // it (placement.h), unless the program placed it (a drag on its background did).
+            if (event->type() == QEvent::Show && !event->spontaneous() && !window_->testAttribute(Qt::WA_Moved)) {
+                centreOnOwner(*window_);
+                centred_ = true;
+            }
         }
         [[fallthrough]];
     case QEvent::Resize:

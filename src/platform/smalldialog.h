@@ -1,7 +1,8 @@
 #pragma once
-// What every small dialog window of the program does the same way: a double click on its
-// background rolls it up to a strip and out again, a left-button drag on its background moves it
-// as its title bar would, and F1 anywhere in it opens its help page.
+// What every small dialog window of the program does the same way: it opens centred on the
+// window it belongs to (placement.h), a double click on its background rolls it up to a strip and
+// out again, a left-button drag on its background moves it as its title bar would, and F1
+// anywhere in it opens its help page. Moved by such a drag, it opens where it was left next time.
 //
 // Rolled up, the whole strip acts as the background: a double click anywhere on it, over a
 // control too, rolls the window out, and a drag on it moves the window; the controls the strip
@@ -63,6 +64,7 @@ private:
     QList<QPointer<QWidget>> handles_;
     QWidget* cover_ = nullptr; // shown only while rolled up, over the controls the edge cuts
     bool watchingKeys_ = false;
+    bool centred_ = false; // placed on its owner by the showing under way
 };
 
 } // namespace quorvane

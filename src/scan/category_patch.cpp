@@ -1,10 +1,12 @@
 #include "scan/category_patch.h"
 
 #include "core/cp1252.h"
+#include "core/wording.h"
 #include "ffformats/ff_layout.h"
 #include "ffformats/field_rooms.h"
 #include "ffformats/file_io.h"
 #include "ffformats/listed_names.h"
+#include "ffformats/source_text.h"
 
 #include <algorithm>
 
@@ -23,6 +25,8 @@ CategoryPatchStatus refuse(CategoryPatchStatus s, std::size_t chars, std::size_t
 }
 
 } // namespace
+
+bool blankCategory(std::string_view category) { return !category.empty() && ff::trimBlanks(category).empty(); }
 
 bool encodeWindows1252(std::string_view utf8, std::string& out) {
     out = cp1252::fromUtf8(utf8);
@@ -71,15 +75,19 @@ CategoryPatchStatus patchFFCategory(std::string& file, const CategoryRoom& room,
                                     std::string_view category) {
     if (room.refusal != CategoryPatchStatus::Ok || !room.layout) return room.refusal;
     if (category.empty()) return CategoryPatchStatus::Empty;
+    if (blankCategory(category)) return CategoryPatchStatus::Blank;
     // Written, it must be listed as typed (the plug-in reader's rule for a short category).
     if (ff::listedPluginCategory(category) != category) return CategoryPatchStatus::TooShort;
 
     const std::size_t len = room.layout->categoryLenPos - 1; // offset of the length byte
     const std::size_t text = len + 1;
     const auto oldLength = static_cast<unsigned char>(file[len]);
-    // The row lists the field's text as the plug-in reader does ("X" under "Photoshop").
-    if (text + oldLength > file.size() || ff::listedPluginCategory(std::string_view(file).substr(text, oldLength)) != current)
-        return CategoryPatchStatus::FieldMismatch;
+    if (text + oldLength > file.size()) return CategoryPatchStatus::FieldMismatch;
+    // The row lists the field's text as the plug-in reader does: the counted text up to a 0 in it
+    // (a damaged file's), and "X" under "Photoshop".
+    std::string_view stored = std::string_view(file).substr(text, oldLength);
+    stored = stored.substr(0, stored.find('\0'));
+    if (ff::listedPluginCategory(stored) != current) return CategoryPatchStatus::FieldMismatch;
     if (category.size() > room.maxChars) return CategoryPatchStatus::TooLong;
 
     file[len] = static_cast<char>(category.size());
@@ -112,6 +120,7 @@ std::string categoryRefusal(CategoryPatchStatus s, std::size_t chars, std::size_
     case CategoryPatchStatus::FieldMismatch:
         return "the file no longer holds the category the list shows; show the Plugin View again to read it anew";
     case CategoryPatchStatus::Empty: return "the new category is empty";
+    case CategoryPatchStatus::Blank: return "the new category is blank";
     case CategoryPatchStatus::TooShort:
         return "a plug-in whose category has fewer than two characters is listed under \"" +
                std::string(ff::kShortCategoryListing) + "\"; type a category of two characters or more";
@@ -122,13 +131,18 @@ std::string categoryRefusal(CategoryPatchStatus s, std::size_t chars, std::size_
     case CategoryPatchStatus::RoomUnknown: return "the room for a category in this file is not known";
     case CategoryPatchStatus::ListDamaged: return ff::fieldRoomProblem(ff::FieldRoomKind::Damaged, ff::FFField::Category);
     case CategoryPatchStatus::FieldTooSmall:
-        return "the category field of this file holds " + std::to_string(maxChars) +
-               " characters, and a category needs two or more";
+        return "the category field of this file holds " +
+               wording::counted(static_cast<long long>(maxChars), "character", "characters") +
+               ", and a category needs two or more";
     case CategoryPatchStatus::SeveralFilters:
         return "the file holds several filters; Quorvane changes the category only inside plug-ins made by Filter "
                "Factory, which hold one";
+    case CategoryPatchStatus::NotSource:
+        return "the file holds binary data, not text, so it is no Filter Factory source";
+    case CategoryPatchStatus::SourceTooBig: return "the file is too big for a Filter Factory source";
+    case CategoryPatchStatus::NoCategoryLine: return "the source has no category line that can be changed safely";
     case CategoryPatchStatus::Missing: return ff::kFileGoneText;
-    case CategoryPatchStatus::Unreadable: return "the file cannot be read";
+    case CategoryPatchStatus::Unreadable: return ff::kFileUnreadableText;
     case CategoryPatchStatus::WriteFailed:
         return error.empty() ? std::string("the file could not be written") : "the file could not be written: " + error;
     }

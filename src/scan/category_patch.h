@@ -20,6 +20,7 @@ enum class CategoryPatchStatus {
     NotFilterFactory, // wrong ending, size or signature, or a layout without a category field
     FieldMismatch,    // the field does not hold the row's category: not the file the row describes
     Empty,
+    Blank,            // blanks only: the category names nothing
     TooShort,         // fewer than two characters besides blanks: the plug-in would be listed under "Photoshop"
     NotWindows1252,   // a character the file's code page cannot hold
     TooLong,          // more than the field's room (or the length byte) can hold
@@ -27,10 +28,17 @@ enum class CategoryPatchStatus {
     ListDamaged,      // the "catg" property's list is not whole: its length cannot be trusted
     FieldTooSmall,    // the field holds fewer than the two characters a category needs
     SeveralFilters,   // the file holds more than one filter: no plug-in made by Filter Factory
+    NotSource,        // a .txt or .afs that holds binary data: no Filter Factory source
+    SourceTooBig,     // a .txt or .afs too big for a source
+    NoCategoryLine,   // a source without a category line (or paragraph) that can be changed safely
     Missing,          // the file is gone or no ordinary file
     Unreadable,
     WriteFailed,
 };
+
+// A category of blanks only, which names no category (an empty one is not blank but empty):
+// every kind of file refuses it, and Change Category asks again.
+bool blankCategory(std::string_view category);
 
 // UTF-8 text as Windows-1252 bytes; false when a character has no byte in the code page.
 bool encodeWindows1252(std::string_view utf8, std::string& out);

@@ -2,6 +2,7 @@
 
 #include "core/cp1252.h"
 #include "scan/category_patch.h"
+#include "scan/source_category.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,10 +32,14 @@ void fromEntries(PluginInfo& info, const plugins::PluginEntryList& list) {
     if (list.entries.size() == 1) info.position = list.entries.front().EntryCategoryPos;
 }
 
-// Change Category's decision on the file as the catalogue would list it.
+// Change Category's decision on the file as the catalogue would list it: a text source's, else a
+// plug-in's.
 void categoryChange(PluginInfo& info, const CatalogueRow& row, std::size_t filters) {
+    const std::string& path = row.PluginPath;
+    const std::string ending = cp1252::lower(path.size() >= 4 ? path.substr(path.size() - 4) : path);
     std::string bytes;
-    const CategoryRoom room = readCategoryRoom(row, filters, bytes);
+    const CategoryRoom room =
+        ending == ".txt" || ending == ".afs" ? sourceCategoryRoom(path, bytes) : readCategoryRoom(row, filters, bytes);
     if (room.refusal == CategoryPatchStatus::Ok) info.categoryLetters = room.maxChars;
     else info.categoryRefusal = categoryRefusal(room.refusal, 0, room.maxChars, {});
 }

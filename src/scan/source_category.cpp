@@ -114,33 +114,52 @@ std::optional<std::string> patchAfsCategory(std::string_view text, std::string_v
     return out;
 }
 
+namespace {
+
+bool afsPath(const std::string& path) {
+    return path.size() >= 4 && cp1252::lower(path.substr(path.size() - 4)) == ".afs";
+}
+
+std::optional<std::string> patchSourceCategory(const std::string& path, std::string_view text, std::string_view category) {
+    return afsPath(path) ? patchAfsCategory(text, category) : patchTextCategory(text, category);
+}
+
+} // namespace
+
+CategoryRoom sourceCategoryRoom(const std::string& path, std::string& text) {
+    switch (ff::readWholeFile(path, ff::kMaxSourceSize, text)) {
+    case ff::FileReadStatus::Ok: break;
+    case ff::FileReadStatus::Missing: return {CategoryPatchStatus::Missing};
+    case ff::FileReadStatus::TooBig: return {CategoryPatchStatus::SourceTooBig};
+    case ff::FileReadStatus::Unreadable: return {CategoryPatchStatus::Unreadable};
+    }
+    // A 0 byte is in no text: a picture or another binary file given a source's ending.
+    if (text.find('\0') != std::string::npos) return {CategoryPatchStatus::NotSource};
+    // Where the category goes does not depend on the category.
+    if (!patchSourceCategory(path, text, {})) return {CategoryPatchStatus::NoCategoryLine};
+    return {CategoryPatchStatus::Ok, ff::kParmTextRoom - 1};
+}
+
 CategoryPatchStatus changeTextCategory(const std::string& path, std::string_view categoryUtf8, std::string& error) {
-    const auto refuse = [&error](CategoryPatchStatus s, std::size_t chars = 0) {
-        error = s == CategoryPatchStatus::TooLong
-                    ? "the new category has " + std::to_string(chars) + " characters or a line break, but a source " +
-                          "holds at most " + std::to_string(ff::kParmTextRoom - 1) + " characters on one line"
-                    : categoryRefusal(s, 0, 0, error);
+    std::string text;
+    const CategoryRoom room = sourceCategoryRoom(path, text);
+    const auto refuse = [&](CategoryPatchStatus s, std::size_t chars = 0) {
+        error = categoryRefusal(s, chars, room.maxChars, error);
         return s;
     };
+    if (room.refusal != CategoryPatchStatus::Ok) return refuse(room.refusal);
     std::string category;
     if (!encodeWindows1252(categoryUtf8, category)) return refuse(CategoryPatchStatus::NotWindows1252);
     if (category.empty()) return refuse(CategoryPatchStatus::Empty);
-    // What a plug-in made from the source can hold; a line end would split the line.
-    if (category.size() >= ff::kParmTextRoom || category.find_first_of("\r\n") != std::string::npos)
-        return refuse(CategoryPatchStatus::TooLong, category.size());
-    std::string text;
-    switch (ff::readWholeFile(path, ff::kMaxSourceSize, text)) {
-    case ff::FileReadStatus::Ok: break;
-    case ff::FileReadStatus::Missing: return refuse(CategoryPatchStatus::Missing);
-    case ff::FileReadStatus::TooBig: return refuse(CategoryPatchStatus::NotFilterFactory);
-    case ff::FileReadStatus::Unreadable: error = "the file cannot be read"; return CategoryPatchStatus::WriteFailed;
+    if (blankCategory(category)) return refuse(CategoryPatchStatus::Blank);
+    // A line end would split the category's line.
+    if (category.find_first_of("\r\n") != std::string::npos) {
+        error = "the new category holds a line break, but a source keeps its category on one line";
+        return CategoryPatchStatus::TooLong;
     }
-    const bool afs = path.size() >= 4 && cp1252::lower(path.substr(path.size() - 4)) == ".afs";
-    const std::optional<std::string> patched = afs ? patchAfsCategory(text, category) : patchTextCategory(text, category);
-    if (!patched) {
-        error = "the source has no category line that can be changed safely";
-        return CategoryPatchStatus::NotFilterFactory;
-    }
+    if (category.size() > room.maxChars) return refuse(CategoryPatchStatus::TooLong, category.size());
+    const std::optional<std::string> patched = patchSourceCategory(path, text, category);
+    if (!patched) return refuse(CategoryPatchStatus::NoCategoryLine);
     if (!ff::writeFileAtomically(path, *patched, error)) return refuse(CategoryPatchStatus::WriteFailed);
     return CategoryPatchStatus::Ok;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 #include "platform/errors.h"
+#include "platform/fsnames.h"
 #include "platform/messagebox.h"
 #include "settings/preferences.h"
 
@@ -48,6 +49,12 @@ void mnuApps_Click(Preferences& prefs, IDesktop& desktop, IMessageBox& messages,
     const QStringList& apps = prefs.appList();
     if (index < 0 || index >= apps.size()) return;
     const QString file = prefs.link() ? prefs.link()->currentFile() : QString();
+    if (hasRawBytes(file)) {
+        // A program is handed its arguments as text, which would name another file.
+        messages.show(QStringLiteral("Applications"), notUtf8Refusal(file, QStringLiteral("handed to a program")),
+                      Icon::Exclamation);
+        return;
+    }
     const AppLaunch launch = appLaunchFor(apps[index], file);
     if (launch.program.isEmpty() || !desktop.launch(launch.program, launch.arguments, QString()))
         ErrorMessage(messages, appError(ErrFileNotFound, QStringLiteral("File not found: ") +

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -18,7 +20,9 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 namespace quorvane {
 
@@ -32,6 +36,23 @@ double wholeNumber(const QString& text) {
     const auto d = vb::cdbl(text.toStdString());
     if (!d) throw StepFailure{appError(ErrTypeMismatch)};
     return *d;
+}
+
+// Lets the window system put the shown `window` on the screen (under X11 the window manager frames
+// and places it), waiting at most `ms` and leaving the user's input for later. Until then the
+// window does not know where it is, and the first-run prompt and the tip window open over it.
+void waitUntilOnScreen(QWidget& window, int ms) {
+    const QWindow* handle = window.windowHandle();
+    if (!handle || handle->isExposed()) return;
+    QElapsedTimer waited;
+    waited.start();
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (handle->isExposed() || waited.hasExpired(ms)) loop.quit();
+    });
+    look.start(5);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace
@@ -203,6 +224,7 @@ void Form1::Form_Load(const QString& commandLine) {
     });
     runStep(33, [&] {
         show();
+        waitUntilOnScreen(*this, 2000);
         ensureOnScreen();
         for (int p = 0; p < 2; ++p) pane(p)->windowVisible = true;
     });

@@ -161,7 +161,7 @@ TEST_F(CommandsTest, ChangeCategoryRefusalsAndCountedFailures) {
     catalogue->cmd_ChangeCategory();
     // A typed "[Premiere" category is refused with the reason and the dialog comes again.
     fakes.messages.expect(AnsOK, QStringLiteral("Categories beginning with \"[Premiere\" are Quorvane's own."));
-    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s).\n\n"
+    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin.\n\n"
                                                 "Other.8bf: Quorvane changes the category only inside Windows plug-ins made by Filter Factory"));
     runAndRescan([&] { catalogue->cmd_ChangeCategory(); });
     EXPECT_EQ(read(other), otherBytes);
@@ -170,7 +170,7 @@ TEST_F(CommandsTest, ChangeCategoryRefusalsAndCountedFailures) {
     // Every file refused: the typed category is listed all the same.
     selectCategory(0, "C57344");
     selectLines(0, {"+ Soft"});
-    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s).\n\n"
+    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin.\n\n"
                                                 "Other.8bf: Quorvane changes the category only inside Windows plug-ins made by Filter Factory"));
     catalogue->cmd_ChangeCategory();
     EXPECT_TRUE(pane(0)->categoryLines().contains("Typed"));
@@ -206,7 +206,7 @@ TEST_F(CommandsTest, ChangeCategoryOfARealFilterFactoryPluginKeepsToItsRoom) {
     for (const int letters : {35, 40}) {
         SCOPED_TRACE(letters);
         typed = QString(letters, u'k');
-        fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s).\n\n"
+        fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin.\n\n"
                                                     "Ripple.8bf: the new category has %1 characters, but this file "
                                                     "holds at most 34.")
                                          .arg(letters));
@@ -295,7 +295,7 @@ TEST_F(CommandsTest, SourcesChangeTheirCategoryInPlaceAndPffCountsAsNotChanged) 
     pane(0)->List3->selectAll();
     catalogue->setPluginDragActive(true);
     selectCategory(0, "Untouched");
-    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s).\n\n"
+    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin.\n\n"
                                                 "Twirl.pff: Quorvane does not write .pff sources"));
     runAndRescan([&] { catalogue->cmd_ChangeCategory(); });
     c.title = "Ripple";
@@ -423,7 +423,7 @@ TEST_F(CommandsTest, PluginInformationGivesTheReasonChangeCategoryRefusesWith) {
             return l;
         }());
         // The change's reason is the box's, word for word.
-        fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s).\n\n") +
+        fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin.\n\n") +
                                          QString::fromLatin1(c.file) + ": " + reason);
         runAndRescan([&] { catalogue->cmd_ChangeCategory(); });
         EXPECT_EQ(fakes.messages.script.size(), 0u);

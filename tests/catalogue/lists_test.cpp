@@ -120,7 +120,7 @@ TEST_F(ListsTest, PluginLinesDraggedOntoTheirCategoryListHighlightWithoutRefilli
     EXPECT_EQ(pane(0)->pluginLines(), (QStringList{"+ Soft"})) << "the highlight refilled the plug-in list";
 
     // The drop runs the category change, which leaves a plug-in not made by Filter Factory alone.
-    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin(s)."));
+    fakes.messages.expect(AnsOK, QStringLiteral("Changing the category didn't work for 1 plugin."));
     QDropEvent drop(second, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(onto, &drop);
     EXPECT_TRUE(drop.isAccepted());

@@ -13,11 +13,11 @@ TEST_F(CommandsTest, DeleteTrashesAfterAskingAndNeverDeletesForGoodUnasked) {
     put(src() + "/a.8bf", "A");
     put(src() + "/b.8bf", "B");
     select(0, {"a.8bf", "b.8bf"});
-    fakes.messages.expect(AnsNo, "Move 2 file(s) to the trash?");
+    fakes.messages.expect(AnsNo, "Move 2 files to the trash?");
     commands->cmd_DeleteFiles();
     EXPECT_EQ(names(src()).size(), 2);
 
-    fakes.messages.expect(AnsYes, "Move 2 file(s) to the trash?");
+    fakes.messages.expect(AnsYes, "Move 2 files to the trash?");
     commands->cmd_DeleteFiles();
     EXPECT_EQ(fakes.desktop.trashed, std::vector<QString>({src() + "/a.8bf", src() + "/b.8bf"}));
     EXPECT_TRUE(names(src()).isEmpty());
@@ -29,14 +29,14 @@ TEST_F(CommandsTest, WhenTheTrashFailsTheUserDecidesAboutAPermanentDelete) {
     select(0, {"a.8bf"});
     fakes.desktop.trashWorks = false;
     fakes.messages.expect(AnsYes, "to the trash?");
-    fakes.messages.expect(AnsNo, "Delete them permanently?");
+    fakes.messages.expect(AnsNo, "Delete it permanently?");
     commands->cmd_DeleteFiles();
     EXPECT_EQ(get(src() + "/a.8bf"), "A");
     EXPECT_TRUE(links.invalidated.isEmpty());
 
     select(0, {"a.8bf"});
     fakes.messages.expect(AnsYes, "to the trash?");
-    fakes.messages.expect(AnsYes, "Delete them permanently?");
+    fakes.messages.expect(AnsYes, "Delete it permanently?");
     commands->cmd_DeleteFiles();
     EXPECT_TRUE(names(src()).isEmpty());
 }
@@ -82,7 +82,8 @@ TEST_F(CommandsTest, KillFolderReportsOneTotalOfWhatStayed) {
     ::chmod((src() + "/X/sub/locked").toLocal8Bit().constData(), 0555);
     select(0, {"X"});
     fakes.messages.expect(AnsYes, "Kill the selected folder(s)");
-    fakes.messages.expect(AnsOK, " 6 files or folders couldn't be deleted.");
+    // The folder that stayed, how much of it, and (the first entry met) why.
+    fakes.messages.expect(AnsOK, "1 folder could not be deleted:\r\n" + src() + "/X could not be removed whole: 6 entries in it stayed");
     commands->cmd_KillDir();
     ::chmod((src() + "/X/locked").toLocal8Bit().constData(), 0755);
     ::chmod((src() + "/X/sub/locked").toLocal8Bit().constData(), 0755);

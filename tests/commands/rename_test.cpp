@@ -27,7 +27,7 @@ TEST_F(CommandsTest, MultiRenameNeverReplacesAndReportsTheCollisions) {
     put(src() + "/b.8bf", "plug-in b");
     select(0, {"a.8bf", "a.txt", "b.8bf"});
     answerInput("Rename File Extension", "_bf");
-    fakes.messages.expect(AnsOK, "1 file(s) could not be renamed");
+    fakes.messages.expect(AnsOK, "1 file could not be renamed");
     commands->cmd_Rename();
     EXPECT_EQ(names(src()), QStringList({"a._bf", "a.txt", "b._bf", "filter.alt.8bf", "filter.prm"}));
     EXPECT_EQ(get(src() + "/a._bf"), "plug-in a");
@@ -35,7 +35,7 @@ TEST_F(CommandsTest, MultiRenameNeverReplacesAndReportsTheCollisions) {
 
     select(0, {"filter.alt.8bf", "b._bf"});
     answerInput("Rename File Extension", "prm");
-    fakes.messages.expect(AnsOK, "1 file(s) could not be renamed");
+    fakes.messages.expect(AnsOK, "1 file could not be renamed");
     commands->cmd_Rename();
     EXPECT_EQ(get(src() + "/filter.prm"), "existing prm");
     EXPECT_EQ(get(src() + "/filter.alt.8bf"), "alt");
@@ -47,7 +47,7 @@ TEST_F(CommandsTest, MultiRenameRefusesAnEndingWithASlash) {
     put(src() + "/b.8bf", "b");
     select(0, {"a.8bf", "b.8bf"});
     answerInput("Rename File Extension", "x/../../escape");
-    fakes.messages.expect(AnsOK, "2 file(s) could not be renamed");
+    fakes.messages.expect(AnsOK, "2 files could not be renamed");
     commands->cmd_Rename();
     EXPECT_EQ(names(src()), QStringList({"a.8bf", "b.8bf"}));
 }

@@ -44,7 +44,7 @@ TEST_F(CommandsTest, ACopyThatCannotBeWrittenIsReportedAndNothingIsCounted) {
     put(dst() + "/b.8bf", "old B");
     select(0, {"a.8bf", "b.8bf"});
     answerOverwrite(0);
-    fakes.messages.expect(AnsOK, "2 file(s) could not be copied");
+    fakes.messages.expect(AnsOK, "2 files could not be copied");
     rlimit old{};
     ::getrlimit(RLIMIT_FSIZE, &old);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);

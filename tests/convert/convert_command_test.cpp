@@ -118,20 +118,46 @@ TEST_F(ConvertBatch, TheSummaryNamesEveryFileNotWrittenWithItsReason) {
               "Text.txt: the conversion was stopped before it was written.");
 }
 
-// "Encrypted" with the built-in template would write a plug-in nothing reads back: the writer's
-// refusal, with what to do instead, is what the user is told, and nothing is written.
-TEST_F(ConvertBatch, EncryptedWithTheBuiltInTemplateIsRefusedWithItsReason) {
-    prefs->setEncrypt(0, true);
-    select({"Text.txt"});
-    fakes.messages.expect(AnsYes, "\"Encrypted\" cannot be used with Quorvane's own plug-in template");
-    fakes.messages.expect(AnsOK, "1 of 1 file was not converted");
-    const ConvertRun run = convert(ff::DestPlugin);
-    EXPECT_EQ(run.failed, 1);
-    EXPECT_EQ(run.written, 0);
-    EXPECT_TRUE(names(dst()).isEmpty());
-    ASSERT_EQ(fakes.messages.shown.size(), 2u);
-    EXPECT_EQ(fakes.messages.shown[1].text.toStdString(),
-              std::string("1 of 1 file was not converted:\n\nText.txt: ") + ff::kEncryptedNeedsFFTemplate);
+// Options with which no plug-in can be written, whatever the filter: "Encrypted" with the built-in
+// template (a plug-in nothing reads back), "Macintosh FF (Mac Binary)" with no MacBinary plug-in
+// chosen. The writer's refusal, with what to do instead, is told once when "Convert" is pressed,
+// however many files are selected: no folder is asked, nothing is written, and the window stays
+// for "Output Settings".
+TEST_F(ConvertBatch, OptionsNoPluginCanBeWrittenWithAreToldOnceBeforeAnything) {
+    put(src() + "/Two.txt", "Category: Glows\nTitle: Two\nR:r\nG:g\nB:b\n");
+    fx::FflEntry entry;
+    put(src() + "/Pack.ffl", fx::makeFfl({entry, entry}));
+    prefs->setPassivePaneFolder(false); // the folder chooser would come first for a batch
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"Encrypted", [this] { prefs->setEncrypt(0, true); }, ff::kEncryptedNeedsFFTemplate},
+        {"Macintosh without a MacBinary plug-in", [this] {
+             prefs->setEncrypt(0, false);
+             prefs->setTemplateOption(MacBinary);
+         }, ff::kMacTemplateText},
+    };
+    dialog->showWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        select({"Pack.ffl", "Plug.8bf", "Src.afs", "Text.txt", "Two.txt"});
+        fakes.messages.shown.clear();
+        fakes.messages.expect(AnsOK);
+        const ConvertRun run = convert(ff::DestPlugin);
+        EXPECT_FALSE(run.ran);
+        ASSERT_EQ(fakes.messages.shown.size(), 1u);
+        EXPECT_EQ(fakes.messages.shown[0].title, "Convert");
+        EXPECT_EQ(fakes.messages.shown[0].text.toStdString(),
+                  c.why + "\n\nNothing was converted. \"Output Settings\" opens the Preferences' FF/TF page.");
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(names(dst()).isEmpty());
+        EXPECT_TRUE(fakes.dialogs.titles.empty());
+        EXPECT_TRUE(status.empty());
+    }
 }
 
 // A filter without a category or without a title is written by no target: the Plugin View
@@ -235,15 +261,43 @@ TEST_F(ConvertBatch, LibrariesGoIntoAFolderOfTheirOwnWhenAsked) {
         return FolderChoice{dst(), true};
     };
     select({"Bad.ffl", "Pack.ffl"});
-    fakes.messages.expect(AnsOK, "Bad.ffl is not a Filter Factory Library File!");
     fakes.messages.expect(AnsOK, "1 of 2 files was not converted:\n\nBad.ffl: not a Filter Factory library.");
     const ConvertRun run = convert(ff::DestText);
     EXPECT_TRUE(boxShown);
     EXPECT_EQ(run.written, 2);
-    EXPECT_EQ(fakes.messages.shown.at(0).title, "Format Violation");
+    EXPECT_EQ(fakes.messages.shown.size(), 1u) << "a library that is none is told once, in the summary";
     EXPECT_EQ(names(dst() + "/Pack"), (QStringList{"A.txt", "B.txt"}));
     EXPECT_FALSE(QDir(dst() + "/Bad").exists());
     EXPECT_EQ(labels, (QStringList{"", " 1 of  2", " 2 of  2", ""}));
+}
+
+// Libraries cut short: one after two of its three filters were written, one before any. Each is
+// told once, in the summary at the end, by its name: the one written in part with how many of its
+// filters were written, the other among the files not converted. No box comes before it.
+TEST_F(ConvertBatch, ALibraryCutShortIsNamedOnceWithWhatWasWritten) {
+    fx::FflEntry a, b;
+    a.fileName = "A.8bf";
+    b.fileName = "B.8bf";
+    // The library's count says three; its third entry ends after its title line.
+    std::string cut = fx::makeFfl({a, b}, "FFL1.1", "3");
+    for (std::size_t i = 0; i < 3; ++i) cut += a.lines()[i] + "\r\n";
+    put(src() + "/Cut.ffl", cut);
+    // The count says two; the first entry ends after ten of its lines.
+    std::string early = fx::makeFfl({}, "FFL1.1", "2");
+    for (std::size_t i = 0; i < 10; ++i) early += a.lines()[i] + "\r\n";
+    put(src() + "/Early.ffl", early);
+    select({"Cut.ffl", "Early.ffl", "Text.txt"});
+    fakes.messages.expect(AnsOK);
+    const ConvertRun run = convert(ff::DestText);
+    EXPECT_EQ(run.written, 3);
+    EXPECT_EQ(names(dst()), (QStringList{"A.txt", "B.txt", "Glow.txt"}));
+    ASSERT_EQ(fakes.messages.shown.size(), 1u) << "the error was shown more than once";
+    EXPECT_EQ(fakes.messages.shown[0].title, "Convert");
+    EXPECT_EQ(fakes.messages.shown[0].text.toStdString(),
+              "1 of 3 files was not converted:\n\n"
+              "Early.ffl: Input past end of file: the library ends inside an entry.\n\n"
+              "1 library was converted only in part:\n\n"
+              "Cut.ffl: 2 of its 3 filters were written. Input past end of file: the library ends inside an entry.");
 }
 
 TEST_F(ConvertBatch, EscStopsTheBatchAfterTheItemInWork) {

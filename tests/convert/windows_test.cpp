@@ -1,4 +1,5 @@
 #include "convert_fixture.h"
+#include "platform/fsnames.h"
 #include "platform/smalldialog.h"
 #include "settings/form2.h"
 
@@ -6,6 +7,9 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
+
+#include <cstdio>
+#include <utility>
 
 using namespace quorvane;
 using namespace quorvane::test;
@@ -109,4 +113,26 @@ TEST_F(ConvertFixture, OverwriteWindowAnswersAndLabels) {
     w->show();
     QTest::keyClick(w, Qt::Key_F1);
     EXPECT_EQ(helpPages.value(0), "buttonbar_Convert.htm");
+}
+
+// The question describes the file the command met, by its own bytes: for a name that is not valid
+// UTF-8 its size and time, never those of the file whose name its shown text spells.
+TEST_F(ConvertFixture, TheOverwriteQuestionDescribesAFileWhoseNameIsNotUtf8ByItsOwnBytes) {
+    const std::string odd = fsBytes(dst()) + "/r\xe9sum\xe9.afs";
+    const std::string twin = fsBytes(dst()) + "/r\xef\xbf\xbdsum\xef\xbf\xbd.afs";
+    for (const auto& [path, bytes] : {std::pair{odd, std::string("the odd file")}, std::pair{twin, std::string("twin")}}) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    OverwritePrompt prompt(fakes.dialogs, &window, {});
+    QString shown;
+    fakes.dialogs.expectExec([&shown](QDialog& d) {
+        shown = static_cast<Overwrite&>(d).Label1->text();
+        return 0;
+    });
+    prompt.ask("", odd);
+    EXPECT_TRUE(shown.startsWith(dst() + QString::fromUtf8("/r\xef\xbf\xbdsum\xef\xbf\xbd.afs  (12 bytes, ")))
+        << shown.toStdString();
 }

@@ -333,6 +333,7 @@ TEST_F(WriterTest, FailuresLeaveNothing) {
          WriteError::InvalidValue},
         {"user template missing", {.usedFF = 2, .pluginTemplate = program.file("none.8bf")}, {}, WriteStatus::Failed,
          WriteError::TemplateMissing},
+        {"encrypted with the built-in template", {.encrypt = true}, {}, WriteStatus::Failed, WriteError::InvalidValue},
         {"expression of 1021", {}, [](FilterRecord& r) { r.CodeA = std::string(1021, 'a'); }, WriteStatus::Failed,
          WriteError::InvalidValue},
         {"title of 51", {}, [](FilterRecord& r) { r.Title = std::string(51, 't'); }, WriteStatus::Failed,
@@ -370,6 +371,16 @@ TEST_F(WriterTest, FailuresLeaveNothing) {
         EXPECT_EQ(readFile(existing), "old content");
         EXPECT_EQ(readFile(target.file("Sample.bin")), "old content");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.path()), {}), 2);
+        // What the options alone refuse is known before any filter, in the same words; what the
+        // filter is refused for is not.
+        const std::optional<WriteResult> options = pluginTemplateRefusal(c.options, ctx);
+        if (c.change) {
+            EXPECT_FALSE(options.has_value()) << options->message;
+            continue;
+        }
+        ASSERT_TRUE(options.has_value());
+        EXPECT_EQ(options->status, w.status);
+        EXPECT_EQ(options->message, w.message);
     }
 }
 
@@ -423,6 +434,10 @@ TEST_F(WriterTest, MultiLineExpressionsAreStoredAndMeasuredWithTheFormatsLineEnd
          "by 3 characters."},
         {"1020 with CR LF, typed with every kind of line end", false, lines(22, 39, "\n") + "\r" + lines(3, 38, "\r\n"),
          lines(22, 39, "\r\n") + "\r\n" + lines(3, 38, "\r\n"), ""},
+        {"1020 as typed over two lines, 1021 with CR LF", false, std::string(510, 'r') + "\n" + std::string(509, 'r'), "",
+         "The red expression is longer than the 1020 characters its field holds: in the plug-in it takes 1021 "
+         "characters (1020 as typed), because its line end is stored there as two characters. Shorten it by 1 "
+         "character."},
         {"one line of 1021", false, std::string(1021, 'r'), "",
          "The red expression is longer than the 1020 characters its field holds (1021 characters)."},
         {"999 in the Macintosh form", true, lines(25, 39, "\r\n"), lines(25, 39, "\r"), ""},

@@ -257,13 +257,13 @@ TEST(RemoveTree, LinksAreRemovedNotFollowed) {
     ::symlink("/", (s / "tree/sub/root").c_str());
     ::symlink((s / "tree/loop").c_str(), (s / "tree/loop").c_str());
     ::symlink((s / "tree").c_str(), (s / "tree/sub/up").c_str());
-    EXPECT_EQ(removeTree(s / "tree"), 0);
+    EXPECT_TRUE(removeTree(s / "tree").ok());
     EXPECT_FALSE(exists(s / "tree"));
     EXPECT_EQ(readText(s / "outside/keep.txt"), "keep");
     EXPECT_TRUE(exists("/etc"));
     // A link handed in as the tree is removed as a link.
     ::symlink((s / "outside").c_str(), (s / "linked").c_str());
-    EXPECT_EQ(removeTree(s / "linked/"), 0);
+    EXPECT_TRUE(removeTree(s / "linked/").ok());
     EXPECT_FALSE(exists(s / "linked"));
     EXPECT_EQ(readText(s / "outside/keep.txt"), "keep");
 }
@@ -284,7 +284,7 @@ TEST(RemoveTree, ProgressRunsUpToTheCountTakenBefore) {
     EXPECT_EQ(countTree(s / "tree/a"), 0);
     EXPECT_EQ(countTree(s / "tree/sub/link"), 0);
     std::vector<long long> seen;
-    EXPECT_EQ(removeTree(s / "tree", [&](long long handled) { seen.push_back(handled); }), 0);
+    EXPECT_TRUE(removeTree(s / "tree", [&](long long handled) { seen.push_back(handled); }).ok());
     EXPECT_EQ(seen, (std::vector<long long>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_FALSE(exists(s / "tree"));
     EXPECT_EQ(readText(s / "outside/3"), "3");
@@ -297,7 +297,7 @@ TEST(RemoveTree, NamesSortingBeforeDotsAreRemovedAndTheParentStays) {
     ::mkdir((s / "tree/!nested").c_str(), 0755);
     writeText(s / "tree/!nested/#deep", "d");
     writeText(s / "sibling", "stays");
-    EXPECT_EQ(removeTree(s / "tree"), 0);
+    EXPECT_TRUE(removeTree(s / "tree").ok());
     EXPECT_FALSE(exists(s / "tree"));
     EXPECT_EQ(readText(s / "sibling"), "stays");
 }
@@ -314,12 +314,44 @@ TEST(RemoveTree, CountsWhatCouldNotBeRemoved) {
     for (const char* open : {"tree", "tree/sub"}) ::chmod((s / open).c_str(), 0777);
     ::chmod((s / "tree/locked").c_str(), 0555);
     ::chmod((s / "tree/sub/locked").c_str(), 0555);
-    const int failures = test::runUnprivileged([&] { return removeTree(s / "tree"); });
+    const std::string tree = s / "tree";
+    // In the child: how many stayed, and whether the report names the first of them and why.
+    const int failures = test::runUnprivileged([&] {
+        const Removal r = removeTree(tree);
+        const bool named = r.firstAt == tree + "/locked/a" &&
+                           describe(tree, r) == tree + " could not be removed whole: 6 entries in it stayed, the first " +
+                                                    tree + "/locked/a: no permission to write in " + tree + "/locked";
+        return r.left + (named ? 0 : 100);
+    });
     // a, b, their two folders, "sub" and the tree itself stay; "free" is gone.
     EXPECT_EQ(failures, 6);
     EXPECT_TRUE(exists(s / "tree/locked/a"));
     EXPECT_TRUE(exists(s / "tree/sub/locked/b"));
     EXPECT_FALSE(exists(s / "tree/free"));
+}
+
+// A removal that removes nothing says so: the path was not there, or could not go.
+TEST(RemoveTree, APathThatIsNotThereOrStaysIsReportedWithItsReason) {
+    Scratch s;
+    const std::string gone = s / "gone.txt";
+    const Removal missing = removeTree(gone);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_EQ(missing.left, 1);
+    EXPECT_EQ(missing.first.status, Status::NotFound);
+    EXPECT_EQ(describe(gone, missing), gone + ": it is no longer there");
+    EXPECT_FALSE(removeTree(s / "no-folder/").ok());
+
+    ::mkdir((s / "locked").c_str(), 0777);
+    writeText(s / "locked/a.8bf", "a");
+    ::chmod((s / "locked").c_str(), 0555);
+    const std::string file = s / "locked/a.8bf";
+    const int stayed = test::runUnprivileged([&] {
+        const Removal r = removeTree(file);
+        return r.left == 1 && describe(file, r) == file + " could not be removed: no permission to write in " + s / "locked" ? 0 : 1;
+    });
+    EXPECT_EQ(stayed, 0);
+    EXPECT_TRUE(exists(file));
+    ::chmod((s / "locked").c_str(), 0777);
 }
 
 TEST(PlainName, TypedNames) {

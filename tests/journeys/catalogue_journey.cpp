@@ -70,7 +70,7 @@ TEST_F(CatalogueJourney, ALongCategoryIsRefusedWithItsLimit) {
     ASSERT_TRUE(waitFor([&] { return answersLeft() == 0; }));
     ASSERT_FALSE(modalsSeen().empty());
     const QString said = modalsSeen().back().text;
-    EXPECT_TRUE(said.contains("Changing the category didn't work for 1 plugin(s).")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Changing the category didn't work for 1 plugin.")) << said.toStdString();
     EXPECT_TRUE(said.contains("Ripple.8bf: the new category has 40 characters, but this file holds at most 34."))
         << said.toStdString();
     EXPECT_EQ(readAll(path), bytes);

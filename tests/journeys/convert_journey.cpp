@@ -380,9 +380,64 @@ TEST_F(ConvertJourney, ALibraryCutShortIsToldOnce) {
     EXPECT_TRUE(QDir(root() + "/right").entryList(QDir::Files).isEmpty());
 }
 
-// "Macintosh FF (Mac Binary)" chosen in the Preferences: with a MacBinary Filter Factory plug-in
-// chosen in the template box (by "Browse" and the file dialog), Convert writes the Macintosh form
-// from it; without one, the question says what to choose.
+// Libraries that are none, or that end early: each is told once, in the summary at the end, by its
+// name, and no box comes before it. An empty file named .ffl is no library; one cut short after
+// two of its three filters were written says how many were.
+struct LibraryCase {
+    const char* what;
+    QByteArray library;
+    const char* said;      // the summary
+    QStringList written;   // the files the right pane's folder then holds
+};
+
+void PrintTo(const LibraryCase& c, std::ostream* os) { *os << c.what; }
+
+class ConvertLibraries : public ConvertJourney, public ::testing::WithParamInterface<LibraryCase> {};
+
+TEST_P(ConvertLibraries, EachIsToldOnceByItsName) {
+    const LibraryCase& c = GetParam();
+    writeFile("left/pack.ffl", c.library);
+    startProgram(folder("left"), folder("right"));
+    QWidget* convert = openConvert("pack.ffl");
+    ASSERT_TRUE(convert);
+    chooseFormat(convert, "Text File");
+    pressKeyWhenModal("Select Folder", Qt::Key_Return);
+    clickButtonWhenModal(QString::fromLatin1(c.said), "OK");
+    click(button(convert, "Convert"));
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000));
+    settle(50);
+    ASSERT_EQ(modalsSeen().size(), 2u) << "the library was told of more than once";
+    EXPECT_EQ(modalsSeen()[1].title, "Convert");
+    EXPECT_EQ(modalsSeen()[1].text.toStdString(), c.said);
+    EXPECT_EQ(QDir(root() + "/right").entryList(QDir::Files, QDir::Name), c.written);
+}
+
+namespace {
+// A library whose count line says three and whose third entry ends after its title line.
+QByteArray cutAfterTwoOfThree() {
+    fx::FflEntry a, b;
+    a.fileName = "A.8bf";
+    b.fileName = "B.8bf";
+    std::string bytes = fx::makeFfl({a, b}, "FFL1.1", "3");
+    for (std::size_t i = 0; i < 3; ++i) bytes += a.lines()[i] + "\r\n";
+    return QByteArray::fromStdString(bytes);
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, ConvertLibraries,
+    ::testing::Values(LibraryCase{"an empty file", QByteArray(),
+                                  "1 of 1 file was not converted:\n\npack.ffl: not a Filter Factory library.", {}},
+                      LibraryCase{"two of three filters written", cutAfterTwoOfThree(),
+                                  "1 library was converted only in part:\n\npack.ffl: 2 of its 3 filters were written. "
+                                  "Input past end of file: the library ends inside an entry.",
+                                  {"A.txt", "B.txt"}}));
+
+// "Macintosh FF (Mac Binary)" chosen in the Preferences, and four plug-ins converted: with a
+// MacBinary Filter Factory plug-in chosen in the template box (by "Browse" and the file dialog),
+// Convert writes the Macintosh form of each from it; without one, what to choose is said once,
+// when "Convert" is pressed, before any folder is asked, and the window stays for "Output
+// Settings".
 struct MacCase {
     const char* name;
     bool macTemplate; // a MacBinary plug-in is chosen in the template box first
@@ -392,8 +447,9 @@ void PrintTo(const MacCase& c, std::ostream* os) { *os << c.name; }
 
 class ConvertMacintosh : public ConvertJourney, public ::testing::WithParamInterface<MacCase> {};
 
-TEST_P(ConvertMacintosh, UsesTheChosenMacBinaryTemplateOrSaysWhatToChoose) {
-    writeFile("left/glow.8bf", softGlowPlugin());
+TEST_P(ConvertMacintosh, UsesTheChosenMacBinaryTemplateOrSaysWhatToChooseOnce) {
+    const QStringList plugins{"glow1.8bf", "glow2.8bf", "glow3.8bf", "glow4.8bf"};
+    for (const QString& name : plugins) writeFile("left/" + name, softGlowPlugin());
     fx::FFContent content = fx::sentinelContent(fx::FFKind::Mac99712);
     content.showDialog = 1;
     const QString macTemplate =
@@ -431,35 +487,67 @@ TEST_P(ConvertMacintosh, UsesTheChosenMacBinaryTemplateOrSaysWhatToChoose) {
     chooseMenu(&mainWindow(), "File", "Preferences...");
     ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000));
 
-    QWidget* convert = openConvert("glow.8bf");
-    ASSERT_TRUE(convert);
+    for (int i = 0; i < plugins.size(); ++i)
+        clickRow(fileView(0), rowOf(0, plugins[i]), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+    click(mainWindow().findChild<QAbstractButton*>(QStringLiteral("Command1_0")));
+    ASSERT_TRUE(waitFor([] { return window("Convert") && QApplication::activeWindow() == window("Convert"); }, 3000));
+    QWidget* convert = window("Convert");
     chooseFormat(convert, "Photoshop FF Plugin");
-    pressKeyWhenModal("Select Folder", Qt::Key_Return);
+    const std::size_t before = modalsSeen().size();
     const std::string whatToChoose =
         "\"Macintosh FF (Mac Binary)\" writes a copy of a MacBinary Filter Factory plug-in, and Quorvane has none of "
         "its own: in the Preferences (FF/TF, \"Photoshop FF Compilation\"), choose a MacBinary Filter Factory plug-in "
         "(a .bin file) in the template box with \"Browse\", and then the option beside the template box or \"Macintosh "
         "FF (Mac Binary)\".";
-    if (!GetParam().macTemplate) {
-        clickButtonWhenModal(QString::fromStdString(whatToChoose), "Yes");
-        clickButtonWhenModal("not converted", "OK");
-    }
+    if (GetParam().macTemplate) pressKeyWhenModal("Select Folder", Qt::Key_Return);
+    else clickButtonWhenModal(QString::fromStdString(whatToChoose), "OK");
     click(button(convert, "Convert"));
     ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000));
     settle(50);
-    const QStringList written = QDir(root() + "/right").entryList(QDir::Files);
+    const QStringList written = QDir(root() + "/right").entryList(QDir::Files, QDir::Name);
     if (GetParam().macTemplate) {
-        EXPECT_EQ(written, QStringList{"glow.bin"});
-        EXPECT_EQ(contents(root() + "/right/glow.bin").size(), 99712);
-        EXPECT_TRUE(contents(root() + "/right/glow.bin").contains("SoftGlow")); // the Macintosh title has no blanks
+        EXPECT_EQ(written, (QStringList{"glow1.bin", "glow2.bin", "glow3.bin", "glow4.bin"}));
+        EXPECT_EQ(contents(root() + "/right/glow1.bin").size(), 99712);
+        EXPECT_TRUE(contents(root() + "/right/glow1.bin").contains("SoftGlow")); // the Macintosh title has no blanks
+        EXPECT_EQ(modalsSeen().size(), before + 1) << "only the folder was asked";
+        EXPECT_FALSE(convert->isVisible());
     } else {
         EXPECT_TRUE(written.isEmpty());
-        const QString question = modalsSeen().at(modalsSeen().size() - 2).text;
-        EXPECT_EQ(question.toStdString(), "Quov Error 380: " + whatToChoose +
-                                              "\n\nglow.8bf is skipped. Yes goes on with the other files, No stops the "
-                                              "conversion.\n\nContinue anyway?");
+        ASSERT_EQ(modalsSeen().size(), before + 1) << "what to choose was said more than once";
+        EXPECT_EQ(modalsSeen().back().title, "Convert");
+        EXPECT_EQ(modalsSeen().back().text.toStdString(),
+                  whatToChoose + "\n\nNothing was converted. \"Output Settings\" opens the Preferences' FF/TF page.");
+        EXPECT_EQ(modalsSeen().back().buttons, QStringList{"OK"});
+        EXPECT_TRUE(convert->isVisible()) << "the window stays for \"Output Settings\"";
+        press(Qt::Key_Escape);
+        settle(20);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, ConvertMacintosh,
                          ::testing::Values(MacCase{"with a MacBinary template", true}, MacCase{"without a template", false}));
+
+// The summary comes right after the Convert window hid itself to convert (no folder is asked
+// for: the passive pane's folder is the target), before the window manager has handed the
+// keyboard on: it belongs to the main window, which the Convert window belongs to. The window
+// system is told so, and the box shows the main window's icon.
+TEST_F(ConvertJourney, TheSummaryBelongsToTheMainWindow) {
+    writeFile("left/plain.afs", untitledSource(false));
+    presetting(QStringLiteral("Settings"), QStringLiteral("PassivePaneFolder"), QStringLiteral("1"));
+    startProgram(folder("left"), folder("right"));
+    QWidget* convert = openConvert("plain.afs");
+    ASSERT_TRUE(convert);
+    chooseFormat(convert, "Photoshop FF Plugin");
+    bool asked = false;
+    whenModal("not converted", [&](QWidget* box) {
+        asked = true;
+        QWidget* parent = box->parentWidget();
+        EXPECT_EQ(parent ? parent->window() : nullptr, &mainWindow()) << "it is no window's child";
+        EXPECT_EQ(toldOwner(box), &mainWindow()) << "the window system was not told it belongs to the main window";
+        EXPECT_EQ(box->windowIcon().cacheKey(), mainWindow().windowIcon().cacheKey()) << "it shows another icon";
+        click(button(box, "OK"));
+    });
+    click(button(convert, "Convert"));
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000));
+    EXPECT_TRUE(asked);
+}

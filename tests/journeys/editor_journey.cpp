@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -106,6 +107,14 @@ protected:
     }
 
     QWidget* focused() const { return QApplication::focusWidget(); }
+
+    // The Picture Editor while it is shown, else null.
+    static QWidget* pictureEditor() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("PicView") && w->isVisible()) return w;
+        return nullptr;
+    }
+    static std::string nameOf(const QWidget* w) { return w ? w->objectName().toStdString() : std::string("none"); }
 
     // A point of the editor's background: inside its outline, with no control there.
     QPoint backgroundPoint() {
@@ -825,11 +834,6 @@ TEST_F(EditorJourney, QuestionsFromTheEditorBelongToItAndF8FollowsWhatTheUserSee
 TEST_F(EditorJourney, ThePictureEditorOpenedFromTheEditorBelongsToIt) {
     openFilter(QStringLiteral("Interfc5.des"));
     if (HasFatalFailure()) return;
-    const auto pictureEditor = []() -> QWidget* {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("PicView") && w->isVisible()) return w;
-        return nullptr;
-    };
     const auto active = [] {
         QWidget* w = QApplication::activeWindow();
         return w ? w->objectName().toStdString() : std::string("none");
@@ -848,8 +852,7 @@ TEST_F(EditorJourney, ThePictureEditorOpenedFromTheEditorBelongsToIt) {
         ASSERT_TRUE(waitFor([&] { return pictureEditor() && QApplication::activeWindow() == pictureEditor(); }, 5000))
             << "the Picture Editor did not come up";
         QWidget* view = pictureEditor();
-        ASSERT_TRUE(view->windowHandle() && editor()->windowHandle());
-        EXPECT_EQ(view->windowHandle()->transientParent(), editor()->windowHandle()) << "it belongs to another window";
+        EXPECT_EQ(toldOwner(view), editor()) << "it belongs to " << nameOf(toldOwner(view));
 
         for (const QString& answer : {QStringLiteral("OK"), QStringLiteral("Cancel"), QString()}) {
             whenModal(QStringLiteral("Zoom Factor"), [view, answer](QWidget* modal) {
@@ -868,6 +871,70 @@ TEST_F(EditorJourney, ThePictureEditorOpenedFromTheEditorBelongsToIt) {
         EXPECT_TRUE(waitFor([&] { return !pictureEditor() && QApplication::activeWindow() == editor(); }, 2000))
             << "active afterwards: " << active();
     }
+}
+
+// Each way the editor shows its filtered picture in the Picture Editor, the large preview, the
+// Project menu's "Apply (Filter)" and its "Save Picture...", tells the window system that the
+// Picture Editor belongs to the editor, which has the keyboard again once it is closed.
+TEST_F(EditorJourney, ThePictureEditorBelongsToTheEditorWhicheverWayItShowsIt) {
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    struct Opening {
+        const char* how;
+        std::function<void()> open;
+    };
+    const Opening openings[] = {
+        {"the large preview", [&] { clickOn(ctl(QStringLiteral("Label9_2"))); }},
+        {"Apply (Filter)", [&] { clickPopupEntry(openProjectMenu(), QStringLiteral("Apply (Filter)")); }},
+        {"Save Picture...",
+         [&] {
+             // The picture is shown, then saved: the file dialog is given up.
+             clickButtonWhenModal(QStringLiteral("Save Picture As"), QStringLiteral("Cancel"));
+             clickPopupEntry(openProjectMenu(), QStringLiteral("Save Picture..."));
+         }},
+    };
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.how);
+        o.open();
+        ASSERT_TRUE(waitFor([&] { return pictureEditor() && answersLeft() == 0; }, 5000))
+            << "the Picture Editor did not come up";
+        QWidget* view = pictureEditor();
+        EXPECT_EQ(toldOwner(view), editor()) << "it belongs to " << nameOf(toldOwner(view));
+        view->close();
+        EXPECT_TRUE(waitFor([&] { return !pictureEditor() && QApplication::activeWindow() == editor(); }, 2000))
+            << "active afterwards: " << nameOf(QApplication::activeWindow());
+    }
+}
+
+// A Picture Editor already open belongs to the window that opened it last: a picture opened from
+// the main window's pane while it shows the editor's picture makes it the main window's, and the
+// editor's large preview makes it the editor's again.
+TEST_F(EditorJourney, ThePictureEditorBelongsToTheWindowThatOpenedItLast) {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(qRgb(20, 120, 220));
+    ASSERT_TRUE(picture.save(writeFile("left/photo.bmp", {}), "BMP"));
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    clickOn(ctl(QStringLiteral("Label9_2"))); // "Show large preview"
+    ASSERT_TRUE(waitFor([&] { return pictureEditor() != nullptr; }, 5000)) << "the Picture Editor did not come up";
+    QWidget* view = pictureEditor();
+    EXPECT_EQ(toldOwner(view), editor()) << nameOf(toldOwner(view));
+
+    // The user turns to the main window (the window manager makes it the active one) and opens
+    // the picture by a double click on its row.
+    QApplication::setActiveWindow(&mainWindow());
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &mainWindow(); }, 2000));
+    doubleClickFile(QStringLiteral("photo.bmp"));
+    ASSERT_TRUE(waitFor([&] { return pictureEditor() && pictureEditor()->windowTitle().contains("photo.bmp"); }, 5000))
+        << "the picture did not come up";
+    EXPECT_EQ(pictureEditor(), view) << "a new Picture Editor opened";
+    EXPECT_EQ(toldOwner(view), &mainWindow()) << nameOf(toldOwner(view));
+
+    QApplication::setActiveWindow(editor());
+    clickOn(ctl(QStringLiteral("Label9_2")));
+    ASSERT_TRUE(waitFor([&] { return pictureEditor() && !pictureEditor()->windowTitle().contains("photo.bmp"); }, 5000))
+        << "the preview did not come up";
+    EXPECT_EQ(toldOwner(pictureEditor()), editor()) << nameOf(toldOwner(pictureEditor()));
 }
 
 // Save As refuses what the writer cannot write before it asks anything, and asks "Overwrite?"
@@ -907,6 +974,33 @@ TEST_F(EditorJourney, SaveAsRefusesFirstAndAsksOnlyWhatCanBeDone) {
         EXPECT_EQ(modalsSeen().size(), seen + 1) << "one question, and only the one expected";
         EXPECT_EQ(contents(path), before);
     }
+}
+
+// A red expression of 1,020 characters typed over two lines: a Windows plug-in stores its line end
+// as two characters, one more than the field holds. Save As says so word for word, in the
+// singular, and saves nothing.
+TEST_F(EditorJourney, AnExpressionOneCharacterTooLongIsToldInTheSingular) {
+    presetting(QStringLiteral("Settings"), QStringLiteral("PassivePaneFolder"), QStringLiteral("1"));
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    chooseInCombo(ctl<QComboBox>(QStringLiteral("Combo2")), 0); // a Photoshop plug-in
+    clickOn(ctl(QStringLiteral("Label2_1")));
+    ASSERT_EQ(focused(), ctl(QStringLiteral("Text5_1")));
+    type(QStringLiteral("r") + QStringLiteral("+0").repeated(254)); // 509 characters
+    press(Qt::Key_Return);
+    type(QStringLiteral("+0").repeated(255)); // 510 more
+    clickOn(ctl(QStringLiteral("Label2_1")));
+    typeIntoLabel(QStringLiteral("Label6_0"), QStringLiteral("Lines.8bf"));
+    clickButtonWhenModal(QStringLiteral("is longer than the 1020 characters"), QStringLiteral("OK"));
+    clickOn(ctl(QStringLiteral("Label9_7"))); // "Save as"
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }));
+    ASSERT_EQ(modalsSeen().size(), 1u);
+    EXPECT_EQ(modalsSeen()[0].text.toStdString(),
+              "The red expression is longer than the 1020 characters its field holds: in the plug-in it takes 1021 "
+              "characters (1020 as typed), because its line end is stored there as two characters. Shorten it by 1 "
+              "character.");
+    EXPECT_FALSE(QFileInfo::exists(root() + "/left/Lines.8bf"));
+    EXPECT_FALSE(QFileInfo::exists(root() + "/right/Lines.8bf"));
 }
 
 // F1 asks for the editor's help page whichever control has the keyboard, the in-place edit box of

@@ -16,6 +16,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <string>
 #include <vector>
 
 using namespace quorvane;
@@ -240,11 +243,11 @@ TEST_F(FileCommandsJourney, DelMovesTheSelectedFilesToTheTrash) {
     writeFile("left/c.txt", "c");
     startProgram(folder("left"), folder("right"));
     select({"a.txt", "b.txt"});
-    clickButtonWhenModal("Move 2 file(s) to the trash?", "Yes");
+    clickButtonWhenModal("Move 2 files to the trash?", "Yes");
     press(Qt::Key_Delete);
     finish();
     ASSERT_EQ(modalsSeen().size(), 1u);
-    EXPECT_EQ(modalsSeen()[0].text, "Move 2 file(s) to the trash?");
+    EXPECT_EQ(modalsSeen()[0].text, "Move 2 files to the trash?");
     EXPECT_FALSE(exists(left("a.txt")));
     EXPECT_FALSE(exists(left("b.txt")));
     EXPECT_EQ(contents(root() + "/xdg-data/Trash/files/a.txt"), "a");
@@ -252,7 +255,7 @@ TEST_F(FileCommandsJourney, DelMovesTheSelectedFilesToTheTrash) {
     EXPECT_TRUE(waitFor([&] { return rowOf(0, "a.txt") < 0 && rowOf(0, "c.txt") >= 0; }));
 
     select({"c.txt"});
-    clickButtonWhenModal("Move 1 file(s) to the trash?", "No");
+    clickButtonWhenModal("Move 1 file to the trash?", "No");
     press(Qt::Key_Delete);
     finish();
     EXPECT_EQ(contents(left("c.txt")), "c");
@@ -385,3 +388,54 @@ TEST_F(FileCommandsJourney, MoveFolderIntoItselfIsRefusedInWords) {
     EXPECT_TRUE(modalsSeen()[0].text.contains("into itself")) << modalsSeen()[0].text.toStdString();
     EXPECT_EQ(contents(left("sub/inner.txt")), "i");
 }
+
+// --- A removal that removes nothing says so ---------------------------------------------------------
+
+// A mixed selection, one entry of which went from the disk after the list was read (another
+// program took it): the others are removed, and the one that stayed is reported with its reason.
+struct GoneCase {
+    const char* command;
+    QStringList select; // the second is gone when the command runs
+    std::vector<std::pair<const char*, const char*>> answers; // question, button
+    const char* report; // the last box's text; %1 is the left pane's folder
+};
+
+void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.command; }
+
+class RemovalReports : public FileCommandsJourney, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(RemovalReports, AnEntryThatStayedIsReportedWithItsReason) {
+    const GoneCase& c = GetParam();
+    writeFile("left/a.txt", "a");
+    writeFile("left/gone.txt", "g");
+    writeFile("left/sub/inner.txt", "i");
+    writeFile("left/gone/inner.txt", "i");
+    startProgram(folder("left"), folder("right"));
+    select(c.select);
+    ASSERT_TRUE(QFile::remove(left("gone.txt")) && QDir(left("gone")).removeRecursively());
+    for (const auto& [question, answer] : c.answers) clickButtonWhenModal(question, answer);
+    const QString report = QString::fromLatin1(c.report).arg(root() + "/left");
+    clickButtonWhenModal(report, "OK");
+    if (QString(c.command) == "Kill Folder(s)") chooseMenu(&mainWindow(), "Folders", "Kill Folder(s)");
+    else press(Qt::Key_Delete, QString(c.command) == "Kill" ? Qt::ShiftModifier : Qt::NoModifier);
+    finish();
+    ASSERT_EQ(modalsSeen().size(), c.answers.size() + 1);
+    EXPECT_EQ(modalsSeen().back().title, "Error");
+    EXPECT_EQ(modalsSeen().back().text, report);
+    EXPECT_FALSE(exists(left(c.select.first()))) << "the entry that was there is removed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, RemovalReports,
+    ::testing::Values(GoneCase{"Kill", {"a.txt", "gone.txt"}, {{"won't be put in the trash can", "Yes"}},
+                               "1 file could not be deleted:\r\n%1/gone.txt: it is no longer there"},
+                      GoneCase{"Delete", {"a.txt", "gone.txt"}, {{"Move 2 files to the trash?", "Yes"}},
+                               "1 file could not be deleted:\r\n%1/gone.txt: it is no longer there"},
+                      GoneCase{"Kill Folder(s)", {"sub", "gone"}, {{"Kill the selected folder(s)", "Yes"}},
+                               "1 folder could not be deleted:\r\n%1/gone: it is no longer there"}),
+    [](const ::testing::TestParamInfo<GoneCase>& info) {
+        std::string name;
+        for (char ch : std::string(info.param.command))
+            if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+        return name;
+    });

@@ -38,7 +38,7 @@ TEST_F(JourneyHarness, AnAnswerGoesOnlyToTheQuestionItNames) {
     EXPECT_TRUE(failure.nonfatally_failed());
     const std::string message = failure.message();
     EXPECT_NE(message.find("expected \"Overwrite?\""), std::string::npos) << message;
-    EXPECT_NE(message.find("Move 1 file(s) to the trash?"), std::string::npos) << message;
+    EXPECT_NE(message.find("Move 1 file to the trash?"), std::string::npos) << message;
     ASSERT_EQ(modalsSeen().size(), 1u);
     EXPECT_EQ(modalsSeen()[0].title, "Delete");
     EXPECT_EQ(answersLeft(), 1);

@@ -31,6 +31,12 @@
 #include <QTimer>
 #include <QWindow>
 
+#ifdef QUORVANE_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
+
 namespace quorvane::journey {
 
 namespace {
@@ -49,15 +55,50 @@ QWidget* keyTarget() {
     return QApplication::activeWindow();
 }
 
-// The visible window whose native window `w`'s native window is transient for, else null.
-QWidget* transientOwner(QWidget* w) {
-    const QWindow* handle = w->windowHandle();
-    const QWindow* owner = handle ? handle->transientParent() : nullptr;
-    if (!owner) return nullptr;
+// The top-level window whose native window is `handle`, else null.
+QWidget* windowOf(const QWindow* handle) {
+    if (!handle) return nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->windowHandle() == owner) return top;
+        if (top->windowHandle() == handle) return top;
     return nullptr;
 }
+
+// The window that the X11 platform, as it maps `w`, tells the window manager `w` belongs to
+// (WM_TRANSIENT_FOR): the window `w` is transient for, for a dialog's type of window and the
+// other kinds a window manager keeps above their window; for a window of any other type, none.
+QWidget* ownerAsMapped(const QWidget* w) {
+    const QWindow* handle = w->windowHandle();
+    if (!handle) return nullptr;
+    switch (handle->type()) {
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool:
+    case Qt::SplashScreen:
+    case Qt::ToolTip:
+    case Qt::Drawer:
+    case Qt::Popup: return windowOf(handle->transientParent());
+    default: return nullptr;
+    }
+}
+
+#ifdef QUORVANE_HAVE_XCB
+// The window the X server holds as the one `w` belongs to: its WM_TRANSIENT_FOR.
+QWidget* ownerOnTheServer(QWidget* w) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return nullptr;
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, static_cast<xcb_window_t>(w->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                                                   XCB_ATOM_WINDOW, 0, 1),
+                               nullptr),
+        &std::free);
+    if (!reply || xcb_get_property_value_length(reply.get()) < 4) return nullptr;
+    const xcb_window_t owner = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() && top->winId() == owner) return top;
+    return nullptr;
+}
+#endif
 
 } // namespace
 
@@ -141,6 +182,14 @@ private:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShowToParent && watched->isWidgetType()) {
+            // Shown on the screen: what the window system was told the window belongs to.
+            auto* shown = static_cast<QWidget*>(watched);
+            if (shown->isWindow()) {
+                std::erase_if(j_.told_, [shown](const auto& t) { return !t.first || t.first == shown; });
+                j_.told_.emplace_back(shown, ownerAsMapped(shown));
+            }
+        }
         if (event->type() == QEvent::Hide && (watched == answeredLast_.data() || watched == refused_.data())) {
             watched->removeEventFilter(this);
             if (watched == answeredLast_.data()) answeredLast_ = nullptr;
@@ -154,7 +203,7 @@ private:
             auto* gone = static_cast<QWidget*>(watched);
             if (gone->isWindow() && gone->windowType() != Qt::Popup && gone->windowType() != Qt::ToolTip) {
                 QWidget* parent = gone->parentWidget();
-                QPointer<QWidget> owner(parent ? parent->window() : transientOwner(gone));
+                QPointer<QWidget> owner(parent ? parent->window() : j_.toldOwner(gone));
                 QTimer::singleShot(0, this, [owner] {
                     if (QApplication::activeWindow() || QApplication::activePopupWidget()) return;
                     QWidget* next = owner && owner->isVisible() ? owner.data() : nullptr;
@@ -264,6 +313,16 @@ void Journey::startProgram(const QString& left, const QString& right, const QStr
 
 Form1& Journey::mainWindow() { return app_->mainWindow(); }
 
+QWidget* Journey::toldOwner(QWidget* window) const {
+    if (!window) return nullptr;
+#ifdef QUORVANE_HAVE_XCB
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) return ownerOnTheServer(window);
+#endif
+    for (const auto& [shown, owner] : told_)
+        if (shown == window) return owner.data();
+    return nullptr;
+}
+
 Pane& Journey::pane(int index) { return *mainWindow().panes()->pane(index); }
 
 QAbstractItemView* Journey::fileView(int p) {
@@ -274,6 +333,13 @@ int Journey::rowOf(int p, const QString& name) {
     QAbstractItemView* view = fileView(p);
     for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
         if (view->model()->index(r, 0, view->rootIndex()).data().toString().trimmed() == name) return r;
+    return -1;
+}
+
+int Journey::rowOfEntry(int p, const QString& name) {
+    QAbstractItemView* view = fileView(p);
+    for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+        if (view->model()->index(r, 0, view->rootIndex()).data(NameRole).toString() == name) return r;
     return -1;
 }
 

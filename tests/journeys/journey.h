@@ -13,6 +13,7 @@
 #include "platform/desktop.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -90,6 +92,9 @@ protected:
     // Pane p's File View (its detailed list), and the row showing `name` there (-1 when none).
     QAbstractItemView* fileView(int p);
     int rowOf(int p, const QString& name);
+    // The row of the entry whose name is `name` as its folder holds it (platform/fsnames.h), for
+    // names whose shown text another entry may share; -1 when none.
+    int rowOfEntry(int p, const QString& name);
     // The in-place name editor of pane p's File View while it is open, else null.
     QLineEdit* nameEditor(int p);
     // A click on pane p's view tab (0 File View, 1 Plugin View, 2 FFL View).
@@ -149,6 +154,12 @@ protected:
     const std::vector<SeenModal>& modalsSeen() const { return seen_; }
     int answersLeft() const { return static_cast<int>(answers_.size()); }
 
+    // The window the window system was told `window` belongs to when it was last shown, the one
+    // the window manager keeps it above and hands the keyboard to when it goes: on the X11
+    // platform its WM_TRANSIENT_FOR as the X server holds it, elsewhere what the X11 platform
+    // would have told. Null for none, or for a window that is not one of the program's.
+    QWidget* toldOwner(QWidget* window) const;
+
     // A push button of `parent` whose text (without '&') is `text`; fails the test when none.
     static QAbstractButton* button(QWidget* parent, const QString& text);
     // The visible top-level window (not the main window) whose title is `title`, or null.
@@ -174,6 +185,8 @@ private:
     };
     std::vector<Armed> answers_;
     std::vector<SeenModal> seen_;
+    // Each window shown, and the window the window system was told it belongs to.
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> told_;
     class ModalWatcher;
     std::unique_ptr<ModalWatcher> watcher_;
 };

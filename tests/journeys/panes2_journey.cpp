@@ -2,6 +2,7 @@
 #include "journeys/journey.h"
 
 #include "browser/pane.h"
+#include "platform/fsnames.h"
 #include "shell/form1.h"
 #include "support/pe_fixtures.h"
 
@@ -16,6 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quorvane;
 using namespace quorvane::journey;
@@ -328,5 +333,44 @@ TEST_F(DragBetweenPanes, ACancelledDropLeavesTheNextChooserAsUsual) {
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(elsewhere + "/a.txt"); }, 5000));
     EXPECT_EQ(QDir::cleanPath(nextOffered), QDir::cleanPath(root() + "/right"));
     EXPECT_EQ(QFileInfo(pane(1).folder()).canonicalFilePath(), QFileInfo(elsewhere).canonicalFilePath());
+    EXPECT_EQ(answersLeft(), 0);
+}
+
+// Names that are not valid UTF-8 (Latin-1 bytes), beside the folder their shown text spells: a
+// file of such a name dragged to the other pane is moved itself, and a drop on a folder of such
+// a name says why it cannot take the files and moves nothing.
+TEST_F(DragBetweenPanes, NamesThatAreNotUtf8AreMovedThemselvesOrRefusedAsATarget) {
+    writeFile("left/a.txt", "a");
+    const QByteArray base = QFile::encodeName(root());
+    const auto at = [&base](const char* relative) { return (base + relative).toStdString(); };
+    const int fd = ::open(at("/left/r\xe9sum\xe9.txt").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "the odd file", 12), 12);
+    ::close(fd);
+    folder("right");
+    ASSERT_EQ(::mkdir(at("/right/d\xe9j\xe0").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(at("/right/d\xef\xbf\xbdj\xef\xbf\xbd").c_str(), 0755), 0); // the name the shown text spells
+    startProgram(folder("left"), folder("right"));
+    QAbstractItemView* right = fileView(1);
+    const int oddFolder = rowOfEntry(1, fsDecode(QByteArray("d\xe9j\xe0")));
+    ASSERT_GE(oddFolder, 0);
+
+    clickRow(fileView(0), rowOf(0, "a.txt"));
+    clickButtonWhenModal("Move", "OK");
+    drag("a.txt", right->visualRect(right->model()->index(oddFolder, 0, right->rootIndex())).center());
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 5000));
+    ASSERT_EQ(modalsSeen().size(), 1u);
+    EXPECT_EQ(modalsSeen()[0].text, QString::fromUtf8("The name of \"d\xef\xbf\xbdj\xef\xbf\xbd\" is not valid UTF-8, so it "
+                                                      "cannot be the target of a drop here. Rename it in the File View first (F2)."));
+    EXPECT_TRUE(QFileInfo::exists(root() + "/left/a.txt"));
+    EXPECT_TRUE(QDir(root() + QString::fromUtf8("/right/d\xef\xbf\xbdj\xef\xbf\xbd")).isEmpty());
+
+    const QString odd = QString::fromUtf8("r\xef\xbf\xbdsum\xef\xbf\xbd.txt"); // as the list shows it
+    clickRow(fileView(0), rowOf(0, odd));
+    pressKeyWhenModal("Select Folder", Qt::Key_Return);
+    drag(odd, QPoint(right->viewport()->width() / 2, right->viewport()->height() - 5));
+    ASSERT_TRUE(waitFor([&] { return ::access(at("/right/r\xe9sum\xe9.txt").c_str(), F_OK) == 0; }, 5000));
+    EXPECT_NE(::access(at("/left/r\xe9sum\xe9.txt").c_str(), F_OK), 0);
+    EXPECT_NE(::access(at("/right/r\xef\xbf\xbdsum\xef\xbf\xbd.txt").c_str(), F_OK), 0) << "no file of the shown name";
     EXPECT_EQ(answersLeft(), 0);
 }

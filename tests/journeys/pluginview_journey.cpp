@@ -204,7 +204,7 @@ TEST_F(PluginViewJourney, DeleteKeepsTheCategory) {
     showPluginView(0);
     clickLine(categories(0), "Noise");
     clickLine(plugins(0), "+ Grain");
-    clickButtonWhenModal("Move 1 file(s) to the trash?", "Yes");
+    clickButtonWhenModal("Move 1 file to the trash?", "Yes");
     press(Qt::Key_Delete);
     EXPECT_EQ(answersLeft(), 0);
     waitForScan(0);

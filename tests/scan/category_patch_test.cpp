@@ -97,6 +97,7 @@ TEST(CategoryPatch, RefusalsLeaveTheFileAsItWas) {
         {"outside Windows-1252", "h.8bf", plugin, content.category, "Blur \xE2\x98\x83", 35, 0,
          CategoryPatchStatus::NotWindows1252},
         {"empty", "i.8bf", plugin, content.category, "", 35, 0, CategoryPatchStatus::Empty},
+        {"blanks only, three of them", "j.8bf", plugin, content.category, "   ", 35, 0, CategoryPatchStatus::Blank},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,6 +213,54 @@ TEST(CategoryPatch, ACategoryPropertyLongerThanItsFieldTakesWhatTheFieldHolds) {
         ASSERT_EQ(again.size(), 1u);
         EXPECT_EQ(again[0].PluginCategory, std::string(90, 'k'));
     }
+}
+
+// A damaged copy of a plug-in made by Filter Factory 3.0: the third letter of its counted
+// category text is a 0. The readers list the text before the 0 ("Fi"), and that is what the
+// field is taken to hold: the change writes the new category over the whole field, and the file
+// reads back with it. Nothing outside the field changes.
+TEST(CategoryPatch, ACountedCategoryHoldingA0IsChangedAsTheReadersListIt) {
+    const fixtures::FF30File made = fixtures::makeFilterFactory30();
+    std::string damaged = made.pe.bytes;
+    damaged[made.categoryData + 3] = '\0'; // "Fi\0ter Factory", still counted as 14 letters
+    scantest::TempTree tree;
+    const std::string path = tree.write("zero.8bf", damaged);
+    const auto rows = scan::rowsForFile(tree.root() + "/", "zero.8bf", damaged.size(), {}, scan::defaultScanReaders());
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0].PluginCategory, "Fi");
+    std::string file;
+    const scan::CategoryRoom room = scan::readCategoryRoom(rows[0], 1, file);
+    EXPECT_EQ(room.refusal, CategoryPatchStatus::Ok);
+    EXPECT_EQ(room.maxChars, fixtures::kFF30MaxText);
+
+    std::string error;
+    ASSERT_EQ(scan::changeFFCategory(rows[0], 1, "Blur", error), CategoryPatchStatus::Ok) << error;
+    const std::string after = readAll(path);
+    EXPECT_EQ(after.substr(made.categoryData, fixtures::kFF30TextData),
+              std::string("\x04" "Blur", 5) + std::string(fixtures::kFF30TextData - 5, '\0'));
+    std::string expected = damaged;
+    expected.replace(made.categoryData, fixtures::kFF30TextData, after.substr(made.categoryData, fixtures::kFF30TextData));
+    EXPECT_TRUE(after == expected) << "a byte outside the category's data changed";
+    const auto again = scan::rowsForFile(tree.root() + "/", "zero.8bf", after.size(), {}, scan::defaultScanReaders());
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].PluginCategory, "Blur");
+}
+
+// The refusals that state a number say it in the right number: a field of one character, of none.
+TEST(CategoryPatch, RefusalsCountInTheRightNumber) {
+    struct Case {
+        CategoryPatchStatus status;
+        std::size_t chars, maxChars;
+        const char* said;
+    };
+    const Case cases[] = {
+        {CategoryPatchStatus::FieldTooSmall, 0, 1,
+         "the category field of this file holds 1 character, and a category needs two or more"},
+        {CategoryPatchStatus::FieldTooSmall, 0, 0,
+         "the category field of this file holds 0 characters, and a category needs two or more"},
+        {CategoryPatchStatus::TooLong, 35, 34, "the new category has 35 characters, but this file holds at most 34"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(scan::categoryRefusal(c.status, c.chars, c.maxChars, {}), c.said);
 }
 
 TEST(CategoryPatch, Windows1252LettersAreOneByteEach) {

@@ -175,6 +175,18 @@ TEST(PluginInfo, TheBoxAndChangeCategoryAgreeOnEveryKindOfPlugin) {
     for (const fx::FF30Damage& d : fx::ff30Damages(whole))
         refused(std::string("Filter Factory 3.0, ") + d.what, "ff30.8bf", fx::damagedCopy(whole, d),
                 CategoryPatchStatus::ListDamaged);
+    // A damaged copy whose counted category text holds a 0 as its third letter: listed as "Fi", as
+    // the readers read it, and changed as any other.
+    std::string zero = whole.pe.bytes;
+    zero[whole.categoryData + 3] = '\0';
+    room("Filter Factory 3.0 whose counted category holds a 0", "zero.8bf", zero, 34);
+    // A whole list whose category property holds 3 bytes: room for one letter, fewer than a
+    // category needs.
+    fx::FilterFactory30 tiny;
+    tiny.category = "X";
+    tiny.categoryData = 3;
+    refused("a category property of 3 bytes", "tiny.8bf", fx::makeFilterFactory30(tiny).pe.bytes,
+            CategoryPatchStatus::FieldTooSmall);
     fx::FilterFactory30 longer;
     longer.categoryData = 100; // a whole list, but the field still ends at the mode word
     room("a category property longer than its field", "long.8bf", fx::makeFilterFactory30(longer).pe.bytes, 90);
@@ -266,6 +278,43 @@ TEST(PluginInfo, TheBoxAndChangeCategoryAgreeOnEveryKindOfPlugin) {
             << error;
         EXPECT_TRUE(readAll(path) == c.bytes);
         EXPECT_EQ(scan::changeFFCategory(rows[0], 1, std::string(c.letters, 'k'), error), CategoryPatchStatus::Ok) << error;
+    }
+}
+
+// Text sources (.afs, .txt) shown by the box as files of the Preferences' plug-in types: the
+// category line is what Change Category does with a source. A source with a category line to
+// change states the 255 letters the change takes; binary data under a source's ending, and an
+// .afs without its title block, say why nothing is changed there.
+TEST(PluginInfo, TheBoxStatesWhatChangeCategoryDoesWithASource) {
+    const std::vector<plugins::UserPluginType> types = {{"Mine", "flt", 3}};
+    fixtures::SourceContent titled;
+    fixtures::SourceContent untitled;
+    untitled.titleBlock = false;
+    struct Case {
+        const char* what;
+        std::string name, bytes;
+        std::string categoryLine; // the line the box gives the category change
+    };
+    const Case cases[] = {
+        {"an .afs with its title block", "Ripple.afs", fixtures::afsSource(titled, fixtures::LineEnd::CRLF),
+         "Max. Category Name: 255 letters\n"},
+        {"a filter text", "Glow.txt", "Category: Glows\r\nTitle: Glow\r\nR: r\r\nG: g\r\nB: b\r\n",
+         "Max. Category Name: 255 letters\n"},
+        {"binary data named .afs", "Junk.afs", fixtures::pngStart(),
+         "The category can't be changed here: the file holds binary data, not text, so it is no Filter Factory "
+         "source.\n"},
+        {"an .afs without its title block", "Plain.afs", fixtures::afsSource(untitled),
+         "The category can't be changed here: the source has no category line that can be changed safely.\n"},
+    };
+    scantest::TempTree tree;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree.write(c.name, c.bytes);
+        const scan::PluginInfo info =
+            scan::pluginInfo(tree.root() + "/", c.name, c.bytes.size(), types, scan::defaultScanReaders());
+        const std::string listed = "[Other Plugins]: " + c.name.substr(0, c.name.find('.'));
+        EXPECT_EQ(scan::pluginInfoText(info, chars),
+                  listed + "\n" + std::string(listed.size(), '-') + "\nType: Other Plugins\n" + c.categoryLine + kNote);
     }
 }
 

@@ -10,6 +10,11 @@
 namespace quorvane {
 namespace {
 
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST(SourceCategory, OnlyTheCategoryLineChanges) {
     struct Case {
         const char* what;
@@ -47,6 +52,68 @@ TEST(SourceCategory, WrittenBackUnderItsOwnNameOnly) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), "Filename: Wave.8bf\nCategory: Blur\n// note\nset[1]: 4,5\n");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(b), {}), "Category: Untouched\n");
     EXPECT_EQ(scan::changeTextCategory(path, "Blur \xE2\x98\x83", error), scan::CategoryPatchStatus::NotWindows1252);
+}
+
+// Whether the change writes into a source, and how much, decided on the file before any category
+// is looked at: one line of up to 255 characters where the source has a category line to change;
+// for a file that is no text (a 0 byte in it) or has no such line, nothing, with the reason. A
+// refused file stays byte for byte.
+TEST(SourceCategory, TheRoomIsDecidedOnTheFileAndKeptToByTheChange) {
+    fixtures::SourceContent titled;
+    titled.category = "Old";
+    fixtures::SourceContent untitled = titled;
+    untitled.titleBlock = false;
+    struct Case {
+        const char* what;
+        std::string name, bytes;
+        scan::CategoryPatchStatus decision;
+        const char* reason; // the refusal in the user's words; null for Ok
+    };
+    const Case cases[] = {
+        {"an .afs with its title block", "ripple.afs", fixtures::afsSource(titled, fixtures::LineEnd::CRLF),
+         scan::CategoryPatchStatus::Ok, nullptr},
+        {"a filter text", "glow.txt", "Category: Old\r\nTitle: Glow\r\nR: r\r\nG: g\r\nB: b\r\n",
+         scan::CategoryPatchStatus::Ok, nullptr},
+        {"binary data named .afs", "junk.afs", fixtures::pngStart(),
+         scan::CategoryPatchStatus::NotSource, "the file holds binary data, not text, so it is no Filter Factory source"},
+        {"binary data named .txt", "junk.txt", std::string("MZ\x90\0\x03\0\0\0", 8), scan::CategoryPatchStatus::NotSource,
+         "the file holds binary data, not text, so it is no Filter Factory source"},
+        {"an .afs without its title block", "plain.afs", fixtures::afsSource(untitled),
+         scan::CategoryPatchStatus::NoCategoryLine, "the source has no category line that can be changed safely"},
+    };
+    scantest::TempTree tree;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = tree.write(c.name, c.bytes);
+        std::string text;
+        const scan::CategoryRoom room = scan::sourceCategoryRoom(path, text);
+        EXPECT_EQ(room.refusal, c.decision);
+        std::string error;
+        if (c.decision != scan::CategoryPatchStatus::Ok) {
+            EXPECT_EQ(scan::changeTextCategory(path, "Blur", error), c.decision);
+            EXPECT_EQ(error, c.reason);
+            EXPECT_EQ(scan::categoryRefusal(room.refusal, 0, room.maxChars, {}), c.reason);
+            EXPECT_TRUE(readAll(path) == c.bytes) << "a refused change altered the file";
+            continue;
+        }
+        EXPECT_EQ(room.maxChars, 255u);
+        EXPECT_EQ(scan::changeTextCategory(path, std::string(256, 'k'), error), scan::CategoryPatchStatus::TooLong);
+        EXPECT_EQ(error, "the new category has 256 characters, but this file holds at most 255");
+        EXPECT_TRUE(readAll(path) == c.bytes);
+        EXPECT_EQ(scan::changeTextCategory(path, std::string(255, 'k'), error), scan::CategoryPatchStatus::Ok) << error;
+    }
+}
+
+// A category of blanks only names no category: a source refuses it as blank and stays as it was,
+// as a plug-in does.
+TEST(SourceCategory, ABlankCategoryIsRefusedAsBlank) {
+    scantest::TempTree tree;
+    const std::string text = "Category: Old\nTitle: Glow\nR: r\nG: g\nB: b\n";
+    const std::string path = tree.write("Glow.txt", text);
+    std::string error;
+    EXPECT_EQ(scan::changeTextCategory(path, "   ", error), scan::CategoryPatchStatus::Blank);
+    EXPECT_EQ(error, "the new category is blank");
+    EXPECT_EQ(readAll(path), text);
 }
 
 } // namespace

@@ -297,6 +297,42 @@ TEST(SmallDialog, WithoutThePlatformsMoveTheWindowFollowsTheMouse) {
     EXPECT_EQ(w.dialog.pos(), start);
 }
 
+// Each showing opens centred on the window the dialog belongs to, also after that window moved;
+// a dialog the user dragged aside by its background opens where it was left.
+TEST(SmallDialog, OpensCentredOnItsOwnerUnlessDraggedAside) {
+    QWidget owner;
+    owner.resize(600, 400);
+    owner.move(200, 150);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    QDialog dialog(&owner);
+    auto* l = new QVBoxLayout(&dialog);
+    l->setContentsMargins(30, 30, 30, 30);
+    l->addWidget(new QPushButton(QStringLiteral("OK"), &dialog));
+    l->setSizeConstraint(QLayout::SetFixedSize);
+    auto* behaviour = new SmallDialogBehaviour(&dialog, RollAxis::Height, [] {});
+    behaviour->drag->startPlatformMove = [] { return false; };
+    const auto expectCentred = [&](const char* when) {
+        const QPoint off = dialog.geometry().center() - owner.geometry().center();
+        EXPECT_LE(off.manhattanLength(), 1) << when << ": off by " << off.x() << "," << off.y();
+    };
+
+    dialog.show();
+    expectCentred("shown");
+    dialog.hide();
+    owner.move(320, 210);
+    dialog.show();
+    expectCentred("shown again after its owner moved");
+
+    const QPoint centred = dialog.pos();
+    dragBy(&dialog, QPoint(5, 5), QPoint(30, 20));
+    const QPoint dragged = dialog.pos();
+    ASSERT_NE(dragged, centred) << "the drag did not move it";
+    dialog.hide();
+    dialog.show();
+    EXPECT_EQ(dialog.pos(), dragged) << "a dialog dragged aside opens where it was left";
+}
+
 // --- The point grabbed stays under the pointer ------------------------------------------------
 
 namespace {
