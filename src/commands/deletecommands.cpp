@@ -3,6 +3,7 @@
 
 #include "browser/pane.h"
 #include "browser/panes.h"
+#include "core/wording.h"
 #include "fileops/fileops.h"
 #include "platform/busyscope.h"
 #include "platform/fsnames.h"
@@ -68,15 +69,14 @@ int FileCommands::permanentDelete(const QStringList& paths, QStringList& removed
 
 namespace {
 
-QString files(qsizetype n) { return n == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(n); }
+QString files(qsizetype n) { return QString::fromStdString(wording::counted(n, "file", "files")); }
 
 // What Esc left of a run: said after the failures, so no file is passed over in silence.
 QString stoppedNote(int notReached) {
     if (notReached == 0) return {};
-    return QStringLiteral("Esc stopped the run: %1 not reached %2 as %3.")
-        .arg(notReached == 1 ? QStringLiteral("1 entry") : QStringLiteral("%1 entries").arg(notReached),
-             notReached == 1 ? QStringLiteral("is") : QStringLiteral("are"),
-             notReached == 1 ? QStringLiteral("it was") : QStringLiteral("they were"));
+    return QStringLiteral("Esc stopped the run: %1 not reached %2.")
+        .arg(QString::fromStdString(wording::counted(notReached, "entry", "entries")),
+             notReached == 1 ? QStringLiteral("is as it was") : QStringLiteral("are as they were"));
 }
 
 } // namespace

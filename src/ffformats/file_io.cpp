@@ -42,27 +42,41 @@ std::optional<std::uint64_t> regularFileSize(const std::string& path) {
     return static_cast<std::uint64_t>(st.st_size);
 }
 
-FileReadStatus openForReading(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+namespace {
+
+// Opens an ordinary file for reading, non-blocking so that a pipe under the name cannot hang the
+// program (it is refused as no ordinary file). On Ok, fd is open and st holds its stat; else fd
+// is -1.
+FileReadStatus openRegular(const std::string& path, int& fd, struct stat& st) {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Unreadable;
-    struct stat st {};
     FileReadStatus status = FileReadStatus::Ok;
     if (::fstat(fd, &st) != 0) status = FileReadStatus::Unreadable;
     else if (!S_ISREG(st.st_mode)) status = FileReadStatus::Missing;
-    ::close(fd);
+    if (status != FileReadStatus::Ok) {
+        ::close(fd);
+        fd = -1;
+    }
+    return status;
+}
+
+} // namespace
+
+FileReadStatus openForReading(const std::string& path) {
+    int fd = -1;
+    struct stat st {};
+    const FileReadStatus status = openRegular(path, fd, st);
+    if (fd >= 0) ::close(fd);
     return status;
 }
 
 FileReadStatus readWholeFile(const std::string& path, std::uint64_t maxSize, std::string& out) {
     out.clear();
-    // Non-blocking, so that a pipe under the name cannot hang the program; it is refused below.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Unreadable;
+    int fd = -1;
     struct stat st {};
-    FileReadStatus status = FileReadStatus::Ok;
-    if (::fstat(fd, &st) != 0) status = FileReadStatus::Unreadable;
-    else if (!S_ISREG(st.st_mode)) status = FileReadStatus::Missing;
-    else if (static_cast<std::uint64_t>(st.st_size) > maxSize) status = FileReadStatus::TooBig;
+    FileReadStatus status = openRegular(path, fd, st);
+    if (fd < 0) return status;
+    if (static_cast<std::uint64_t>(st.st_size) > maxSize) status = FileReadStatus::TooBig;
     if (status == FileReadStatus::Ok) {
         // One byte more than the size, so a file that grew since its size was taken is noticed.
         const auto size = static_cast<std::size_t>(st.st_size);

@@ -14,27 +14,28 @@ finish() {
 }
 trap finish EXIT INT TERM
 
+# Waits up to 10 s until the file $1 is there and not empty, else prints what $2 said in its log
+# $3 and fails.
+await() {
+  i=0
+  while [ ! -s "$1" ]; do
+    i=$((i + 1))
+    [ $i -le 100 ] || { echo "$2 did not start:"; cat "$3"; exit 1; }
+    sleep 0.1
+  done
+}
+
 # Xvfb picks a free display and writes its number once it takes connections.
 Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xpid=$!
-i=0
-while [ ! -s "$work/display" ]; do
-  i=$((i + 1))
-  [ $i -le 100 ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-  sleep 0.1
-done
+await "$work/display" Xvfb "$work/xvfb.log"
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 
 # The window manager runs its start-up command once it manages the screen.
-openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
+openbox --startup "sh -c 'echo ready >$work/wm-ready'" >"$work/openbox.log" 2>&1 &
 wmpid=$!
-i=0
-while [ ! -e "$work/wm-ready" ]; do
-  i=$((i + 1))
-  [ $i -le 100 ] || { echo "openbox did not start:"; cat "$work/openbox.log"; exit 1; }
-  sleep 0.1
-done
+await "$work/wm-ready" openbox "$work/openbox.log"
 
 QT_QPA_PLATFORM=xcb
 export QT_QPA_PLATFORM
