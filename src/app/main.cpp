@@ -24,9 +24,6 @@ int main(int argc, char** argv) {
     quorvane::ProductionServices production(folder);
     quorvane::Application quorvaneApp(production.services());
 
-    // The command line is one file path, taken whole (a path with blanks may arrive split).
-    QStringList args = QApplication::arguments();
-    args.removeFirst();
     // Qt's raster engine splits every fill of more than 96 spans (the rows of a scroll bar's
     // groove, the pixels of a long line) across the global thread pool and waits for it. The
     // first paint has a few dozen such small fills, and starting a thread per core for them and
@@ -35,7 +32,7 @@ int main(int argc, char** argv) {
     QThreadPool* const pool = QThreadPool::globalInstance();
     const int poolThreads = pool->maxThreadCount();
     pool->setMaxThreadCount(1);
-    quorvaneApp.start(args.join(QLatin1Char(' ')));
+    quorvaneApp.start(quorvane::Application::commandLineOf(argc, argv));
     pool->setMaxThreadCount(poolThreads);
     // The start-up benchmark measures the time to the shown window: it is told on standard
     // output, and the run ends.

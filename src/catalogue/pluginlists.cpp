@@ -38,7 +38,16 @@ void PluginCatalogue::List2_Click(int pane) {
     q.photoshopMode = (pn->photoshopBox() | pn->photoshopUpperBox()) != 0;
     q.types = types;
     QList<QPair<QString, int>> lines;
-    for (const scan::PluginLine& l : scan::pluginLines(q)) lines.append({fromText(l.text), l.row});
+    for (const scan::PluginLine& l : scan::pluginLines(q)) {
+        if (l.fileName.empty()) {
+            lines.append({fromText(l.text), l.row});
+            continue;
+        }
+        // Named by its file: the name as the File View shows it, not its nearest Windows-1252
+        // spelling ("?" for what that cannot hold, which reads as a real "?" in a name).
+        const std::string& name = q.rows[size_t(l.row - 1)].PluginName;
+        lines.append({fromText(l.text.substr(0, l.text.size() - name.size())) + shownName(fsDecode(l.fileName)), l.row});
+    }
     pn->setPluginLines(lines);
 }
 

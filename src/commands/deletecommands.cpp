@@ -130,7 +130,7 @@ void FileCommands::cmd_DeleteFiles() {
             } else if (hasRawBytes(path)) {
                 // The trash takes names as text, which would name another file here.
                 notTrashed << path;
-                notTrashedWhy << shownName(path) + QStringLiteral(" (its name is not valid UTF-8)");
+                notTrashedWhy << QStringLiteral("%1 (%2)").arg(shownName(path), notUtf8Reason(path));
             } else if (c_.services.desktop->moveToTrash(path)) {
                 removed << path;
             } else {

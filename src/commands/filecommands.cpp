@@ -71,10 +71,10 @@ std::optional<QString> FileCommands::askName(const QString& caption, const QStri
 // Both panes' folders compared as the file system sees them (links and ".." resolved); case
 // counts, as it does on this system.
 static QString canonical(const QString& folder) {
-    // A name that is not valid UTF-8 is never looked up by its text (that would be another name).
-    if (hasRawBytes(folder)) return QDir::cleanPath(folder);
-    const QString c = QFileInfo(folder).canonicalFilePath();
-    return c.isEmpty() ? QDir::cleanPath(folder) : c;
+    // Resolved by its bytes: the toolkit's own resolution turns a link target's bytes that are not
+    // valid UTF-8 into U+FFFD, which names another folder.
+    const std::string c = fileops::canonicalPath(fsBytes(folder));
+    return c.empty() ? QDir::cleanPath(folder) : fsDecode(c);
 }
 
 bool FileCommands::inside(const QString& path, const QString& folder) {

@@ -1,9 +1,12 @@
 // Add to Zip, Test Zip and the clean-up of the program's temporary folder.
 #include "commands/zipcommands.h"
 
+#include "core/wording.h"
+
 #include "browser/pane.h"
 #include "browser/panes.h"
 #include "commands/filecommands.h"
+#include "core/wording.h"
 
 #include "fileops/fileops.h"
 #include "platform/fsnames.h"
@@ -114,7 +117,9 @@ void FileCommands::cmd_ClearTmp() {
         return;
     }
     if (stayed > 0)
-        notice(QStringLiteral(" %1 files or folders couldn't be deleted.\rThey are probably used by running applications.").arg(stayed));
+        notice(QStringLiteral(" %1 couldn't be deleted.\r%2 probably used by running applications.")
+                   .arg(QString::fromStdString(wording::counted(stayed, "file or folder", "files or folders")),
+                        stayed == 1 ? QStringLiteral("It is") : QStringLiteral("They are")));
     QStorageInfo after(folder);
     after.refresh();
     const qint64 gained = std::max<qint64>(0, after.bytesFree() - before);

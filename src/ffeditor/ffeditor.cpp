@@ -8,6 +8,7 @@
 #include "imaging/imaging.h"
 #include "imaging/wrappers.h"
 #include "platform/busyscope.h"
+#include "platform/fsnames.h"
 #include "platform/programfolder.h"
 #include "program/appstate.h"
 #include "program/pictures.h"
@@ -118,6 +119,7 @@ bool FFEditor::LoadintoFFEditor(const QString& path, bool alreadyLoaded) {
         options.noFFOptimize = ctx_.prefs && ctx_.prefs->noFFOptimize();
         if (!ff::LoadIt(pathText(path), rec, options)) return false;
     }
+    sourceName_ = shownName(path.section(QLatin1Char('/'), -1));
     openRecord();
     if (!alreadyLoaded && window_) markTextSpots(path);
     return true;
@@ -146,6 +148,7 @@ bool FFEditor::openLibraryEntry(const QString& libraryPath, qint64 entryPos) {
     options.noFFOptimize = ctx_.prefs && ctx_.prefs->noFFOptimize();
     if (entryPos < 1 || !ff::LoadItLibraryEntry(pathText(libraryPath), static_cast<ff::FilePos>(entryPos), rec, options))
         return false;
+    sourceName_.clear(); // an entry's name comes from inside the library
     openRecord();
     return true;
 }
@@ -180,6 +183,7 @@ void present(FFEditorWindow& w, QWidget* owner, bool& placed) {
 
 void FFEditor::showRecord() {
     FFEditorWindow& w = loadWindow();
+    w.setSourceName(sourceName_);
     w.FilterToEditor();
     if (enablePreviewButton_) enablePreviewButton_();
     w.UpdatePreview();

@@ -66,6 +66,7 @@ private:
     // The window's owner may delete it first (it is the owner's child).
     QPointer<FFEditorWindow> window_;
     bool placed_ = false; // the window was centred when first shown
+    QString sourceName_;  // the name of the file the record was last read from, as shown
     std::function<void()> enablePreviewButton_;
     std::unique_ptr<EditorMenus> menus_;
     QList<QAction*> windowKeys_;

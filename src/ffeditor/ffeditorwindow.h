@@ -73,6 +73,10 @@ public:
     // ---- record binding
     void FilterToEditor();
     void EditorToFilter();
+    // The name of the file the record was read from, as the File View shows it; "" for a record
+    // of no file of its own. Where the record's file name is that name's nearest Windows-1252
+    // spelling, the file-name line shows the name itself.
+    void setSourceName(const QString& shown) { sourceName_ = shown; }
     // Knob k's left edge for a value (twips), and the value its left edge stands for.
     void SetKnobPosition(int value, int k);
     int KnobValue(int k) const;
@@ -198,6 +202,7 @@ private:
     void endDeleteMode();
 
     const EditorContext& ctx_; // the editor's, which outlives the window
+    QString sourceName_;
     EditorControls c_;
     bool filling_ = false;
     bool graphSliders_ = false;

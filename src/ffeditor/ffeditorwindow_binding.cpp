@@ -31,7 +31,9 @@ void FFEditorWindow::FilterToEditor() {
     ff::FilterRecord& r = ctx_.state->FilterRecord;
     c_.Label6[2]->setText(recordText(r.Title));
     c_.Label6[1]->setText(recordText(r.Category));
-    c_.Label6[0]->setText(recordText(r.FileName));
+    // A name Windows-1252 cannot spell holds "?" in the record; the line shows the file's own name.
+    const bool ownName = !sourceName_.isEmpty() && recordBytes(sourceName_) == r.FileName;
+    c_.Label6[0]->setText(ownName ? sourceName_ : recordText(r.FileName));
     c_.Label6[4]->setText(recordText(r.Copyright));
     c_.Label6[3]->setText(recordText(r.Author));
     for (int i = 0; i < 4; ++i) {

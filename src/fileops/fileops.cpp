@@ -406,24 +406,30 @@ void setForceCrossDeviceForTesting(bool on) { forceCrossDevice = on; }
 
 namespace quorvane::fileops {
 
+std::string canonicalPath(const std::string& path) {
+    if (path.empty()) return {};
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return {};
+    std::string out(real);
+    std::free(real);
+    return out;
+}
+
 int emptyOwnFolder(const std::string& folder, const std::string& home, std::string* why) {
     auto refuse = [why](const char* reason) {
         if (why) *why = reason;
         return -1;
     };
     if (folder.empty() || folder.front() != '/') return refuse("not an absolute path");
-    char* real = ::realpath(folder.c_str(), nullptr);
-    if (!real) return refuse("the folder is missing");
-    const std::string canonical(real);
-    std::free(real);
+    const std::string canonical = canonicalPath(folder);
+    if (canonical.empty()) return refuse("the folder is missing");
     std::string plain = folder;
     while (plain.size() > 1 && plain.back() == '/') plain.pop_back();
     if (canonical != plain) return refuse("the path is not the folder's own (a link or \"..\" on the way)");
     if (canonical == "/") return refuse("the root folder");
     if (!home.empty()) {
-        char* h = ::realpath(home.c_str(), nullptr);
-        const std::string homeReal = h ? std::string(h) : home;
-        std::free(h);
+        const std::string resolved = canonicalPath(home);
+        const std::string homeReal = resolved.empty() ? home : resolved;
         if (canonical == homeReal || homeReal.rfind(canonical + "/", 0) == 0) return refuse("the home folder or one above it");
     }
     struct stat st{};

@@ -48,6 +48,10 @@ bool sameFile(const std::string& a, const std::string& b);
 // True for something a copy or move would replace or collide with (a dangling link counts).
 bool entryExists(const std::string& path);
 
+// The path as the file system resolves it (every link and ".." followed), byte for byte; empty
+// when it cannot be resolved (a part is missing or cannot be searched).
+std::string canonicalPath(const std::string& path);
+
 // Renames without ever replacing: Exists when `to` is taken. Uses renameat2 with
 // RENAME_NOREPLACE; where the file system does not support it, checks and then renames. A
 // failure says where it was met: the target, the target's folder, the source or its folder.

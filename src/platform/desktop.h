@@ -5,13 +5,19 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 namespace quorvane {
 
 class IDesktop {
 public:
     virtual ~IDesktop() = default;
-    // Opens a local file with its associated program.
-    virtual bool openFile(const QString& path) = 0;
+    // Told why a file was not opened, when the desktop finds that out only after openFile
+    // returned (its opener ran and found no program for the file). Called on the window thread.
+    using NotOpened = std::function<void(const QString& why)>;
+    // Opens a local file with its associated program; false when no program could be started for
+    // it.
+    virtual bool openFile(const QString& path, const NotOpened& notOpened = {}) = 0;
     // Opens http, https, ftp and mailto addresses; any other scheme is refused (false).
     virtual bool openUrl(const QUrl& url) = 0;
     // Moves a file or folder to the freedesktop trash; true only when it really left its folder.
@@ -25,7 +31,7 @@ bool isOpenableUrl(const QUrl& url);
 
 class QtDesktop : public IDesktop {
 public:
-    bool openFile(const QString& path) override;
+    bool openFile(const QString& path, const NotOpened& notOpened = {}) override;
     bool openUrl(const QUrl& url) override;
     bool moveToTrash(const QString& path) override;
     bool launch(const QString& program, const QStringList& args, const QString& workingFolder) override;

@@ -1,6 +1,8 @@
 #include "platform/dialogs.h"
 
 #include "platform/askingwindow.h"
+#include "platform/fsnames.h"
+#include "platform/messagebox.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -17,20 +19,37 @@ int QtDialogs::exec(QDialog& dialog) {
     return dialog.exec();
 }
 
+QString QtDialogs::checked(const QString& answer, const QString& done) {
+    const QString odd = oddEntryShownAs(answer);
+    if (odd.isEmpty()) return answer;
+    if (messages_)
+        messages_->show(QString(),
+                        QStringLiteral("The name \"%1\" is how this dialog shows a name that is not valid UTF-8, so it cannot "
+                                       "tell which entry was chosen, and it cannot be %2 here. Rename it in the File View "
+                                       "first (F2).")
+                            .arg(odd, done),
+                        Icon::Exclamation);
+    return {};
+}
+
 QString QtDialogs::openFile(QWidget* parent, const FileDialogRequest& r) {
     QString selected = r.filters.value(r.filterIndex);
     const QString start = r.fileName.isEmpty() ? r.folder : r.folder + '/' + r.fileName;
-    return QFileDialog::getOpenFileName(parent ? parent : askingWindow(), r.title, start, r.filters.join(QStringLiteral(";;")), &selected);
+    return checked(QFileDialog::getOpenFileName(parent ? parent : askingWindow(), r.title, start,
+                                                r.filters.join(QStringLiteral(";;")), &selected),
+                   QStringLiteral("opened"));
 }
 
 QString QtDialogs::saveFile(QWidget* parent, const FileDialogRequest& r) {
     QString selected = r.filters.value(r.filterIndex);
     const QString start = r.fileName.isEmpty() ? r.folder : r.folder + '/' + r.fileName;
-    return QFileDialog::getSaveFileName(parent ? parent : askingWindow(), r.title, start, r.filters.join(QStringLiteral(";;")), &selected);
+    return checked(QFileDialog::getSaveFileName(parent ? parent : askingWindow(), r.title, start,
+                                                r.filters.join(QStringLiteral(";;")), &selected),
+                   QStringLiteral("written"));
 }
 
 QString QtDialogs::chooseFolder(QWidget* parent, const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(parent ? parent : askingWindow(), title, folder);
+    return checked(QFileDialog::getExistingDirectory(parent ? parent : askingWindow(), title, folder), QStringLiteral("chosen"));
 }
 
 std::optional<QFont> QtDialogs::chooseFont(QWidget* parent, const QFont& initial, const QString& title) {

@@ -13,6 +13,8 @@ class QWidget;
 
 namespace quorvane {
 
+class IMessageBox;
+
 struct FileDialogRequest {
     QString title;
     QString folder;          // initial folder
@@ -39,12 +41,20 @@ public:
 
 class QtDialogs : public IDialogs {
 public:
+    // `messages` tells why an answer is refused (a name the dialog cannot give back as it is).
+    explicit QtDialogs(IMessageBox* messages = nullptr) : messages_(messages) {}
     int exec(QDialog& dialog) override;
     QString openFile(QWidget* parent, const FileDialogRequest& request) override;
     QString saveFile(QWidget* parent, const FileDialogRequest& request) override;
     QString chooseFolder(QWidget* parent, const QString& title, const QString& folder) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial, const QString& title) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+
+private:
+    // The dialog's answer, or "" (with the reason told) where it may stand for a name that is
+    // not valid UTF-8: the dialog spells such a name as another one.
+    QString checked(const QString& answer, const QString& done);
+    IMessageBox* messages_;
 };
 
 } // namespace quorvane

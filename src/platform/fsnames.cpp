@@ -1,5 +1,15 @@
 #include "platform/fsnames.h"
 
+#include <QDir>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include <dirent.h>
+#include <unistd.h>
+
 namespace quorvane {
 
 namespace {
@@ -72,6 +82,46 @@ QString fsDecode(const char* bytes, qsizetype size) {
 QString fsDecode(const QByteArray& bytes) { return fsDecode(bytes.constData(), bytes.size()); }
 
 QString fsDecode(const std::string& bytes) { return fsDecode(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+
+QString fsCurrentFolder() {
+    std::vector<char> buffer(PATH_MAX);
+    while (!::getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return fsDecode(buffer.data(), qsizetype(std::strlen(buffer.data())));
+}
+
+QString fsAbsolute(const QString& path) {
+    if (path.isEmpty()) return {};
+    // QDir::cleanPath works on the text alone; QFileInfo would go through the locale's encoding.
+    if (path.startsWith(QLatin1Char('/'))) return QDir::cleanPath(path);
+    return QDir::cleanPath(fsCurrentFolder() + QLatin1Char('/') + path);
+}
+
+QString oddEntryShownAs(const QString& path) {
+    if (!path.contains(QChar::ReplacementCharacter)) return {};
+    QByteArray folder = path.startsWith(QLatin1Char('/')) ? QByteArray("/") : QByteArray(".");
+    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part.contains(QChar::ReplacementCharacter)) {
+            if (DIR* d = ::opendir(folder.constData())) {
+                bool found = false;
+                while (const dirent* e = ::readdir(d)) {
+                    const QString name = fsDecode(e->d_name, qsizetype(std::strlen(e->d_name)));
+                    if (hasRawBytes(name) && shownName(name) == part) {
+                        found = true;
+                        break;
+                    }
+                }
+                ::closedir(d);
+                if (found) return part;
+            }
+        }
+        if (!folder.endsWith('/')) folder += '/';
+        folder += part.toUtf8();
+    }
+    return {};
+}
 
 bool hasRawBytes(QStringView text) {
     for (qsizetype i = 0; i < text.size(); ++i)

@@ -26,6 +26,18 @@ QString fsDecode(const std::string& bytes);
 QByteArray fsEncode(QStringView text);
 std::string fsBytes(QStringView text);
 
+// The process's current folder, by its bytes ("" when it cannot be read).
+QString fsCurrentFolder();
+
+// A path as the program was handed it (the command line), made absolute from the current folder
+// and cleaned of "." and "..", all as text so that kept bytes stay.
+QString fsAbsolute(const QString& path);
+
+// A path the toolkit gave back (a file dialog's answer) spells each odd byte of a name that is not
+// valid UTF-8 as U+FFFD, which is also the text of a valid name. The first part of the path that
+// such a name of its folder is shown as, or "" when no part can stand for one.
+QString oddEntryShownAs(const QString& path);
+
 // True when the text keeps bytes that are not valid UTF-8.
 bool hasRawBytes(QStringView text);
 

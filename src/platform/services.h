@@ -32,7 +32,7 @@ private:
     ProgramFolder folder_;
     IniSettingsStore settings_;
     QtMessageBox messages_;
-    QtDialogs dialogs_;
+    QtDialogs dialogs_{&messages_};
     QtDesktop desktop_;
     SteadyClock clock_;
     StdRandom random_;

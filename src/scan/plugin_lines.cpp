@@ -1,5 +1,7 @@
 #include "scan/plugin_lines.h"
 
+#include "ffformats/filter_record.h"
+
 #include <algorithm>
 #include <array>
 
@@ -47,6 +49,10 @@ std::span<const char* const> builtInFilters(std::string_view category) {
     return {};
 }
 
+bool listedByFileName(const CatalogueRow& row) {
+    return row.PluginCategory == kUnknownCategory && row.PluginName == ff::pathToFileName(fileName(row.PluginPath));
+}
+
 std::string pluginLine(const CatalogueRow& row, bool photoshopMode, std::span<const plugins::UserPluginType> types) {
     const std::string name = fileName(row.PluginPath);
     const std::string ending = endingOf(name);
@@ -83,7 +89,8 @@ std::vector<PluginLine> pluginLines(const PluginListRequest& q) {
         const CatalogueRow& r = q.rows[i];
         if (r.PluginCategory.empty() || !contains(collected, r.PluginCategory)) continue;
         std::string line = pluginLine(r, q.photoshopMode, q.types);
-        if (!line.empty()) lines.push_back({std::move(line), static_cast<int>(i + 1)});
+        if (!line.empty())
+            lines.push_back({std::move(line), static_cast<int>(i + 1), listedByFileName(r) ? fileName(r.PluginPath) : std::string()});
     }
     if (q.photoshopMode && otherSelected) {
         for (std::size_t i = 0; i < q.rows.size(); ++i) {

@@ -15,6 +15,10 @@ namespace quorvane::scan {
 struct PluginLine {
     std::string text; // Windows-1252, like the names
     int row = 0;      // catalogue row from 1; 0 for a built-in filter name
+    // Where the plug-in holds no name of its own and is listed by its file's name: that name as
+    // its folder holds it, which Windows-1252 may not spell (the text then ends with its nearest
+    // spelling). "" for any other line.
+    std::string fileName;
     bool operator==(const PluginLine&) const = default;
 };
 
@@ -31,6 +35,9 @@ std::vector<PluginLine> pluginLines(const PluginListRequest& request);
 
 // The line of one row outside the built-in names: "" when the row is not listed.
 std::string pluginLine(const CatalogueRow& row, bool photoshopMode, std::span<const plugins::UserPluginType> types);
+
+// True for a row of a plug-in that holds no name of its own, listed by its file's name.
+bool listedByFileName(const CatalogueRow& row);
 
 // The built-in filter names of a category (empty for any other category).
 std::span<const char* const> builtInFilters(std::string_view category);

@@ -32,6 +32,7 @@ AppLaunch appLaunchFor(const QString& item, const QString& currentFile) {
     const bool takesFile = item.endsWith(suffix);
     const QString command = takesFile ? item.left(item.size() - suffix.size()) : item;
     AppLaunch launch;
+    launch.takesFile = takesFile;
     // The item is normally a program's full path, blanks and all; only when no such file exists
     // is it read as a program followed by its own arguments.
     if (QFileInfo::exists(command)) {
@@ -49,13 +50,13 @@ void mnuApps_Click(Preferences& prefs, IDesktop& desktop, IMessageBox& messages,
     const QStringList& apps = prefs.appList();
     if (index < 0 || index >= apps.size()) return;
     const QString file = prefs.link() ? prefs.link()->currentFile() : QString();
-    if (hasRawBytes(file)) {
+    const AppLaunch launch = appLaunchFor(apps[index], file);
+    if (launch.takesFile && hasRawBytes(file)) {
         // A program is handed its arguments as text, which would name another file.
         messages.show(QStringLiteral("Applications"), notUtf8Refusal(file, QStringLiteral("handed to a program")),
                       Icon::Exclamation);
         return;
     }
-    const AppLaunch launch = appLaunchFor(apps[index], file);
     if (launch.program.isEmpty() || !desktop.launch(launch.program, launch.arguments, QString()))
         ErrorMessage(messages, appError(ErrFileNotFound, QStringLiteral("File not found: ") +
                                                                (launch.program.isEmpty() ? apps[index] : launch.program)));

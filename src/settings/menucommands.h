@@ -19,6 +19,7 @@ void mnuDirectorys_Click(Preferences& prefs, IMessageBox& messages, int index);
 struct AppLaunch {
     QString program;
     QStringList arguments;
+    bool takesFile = false; // the entry hands the current file over ("%1")
 };
 AppLaunch appLaunchFor(const QString& item, const QString& currentFile);
 

@@ -13,6 +13,7 @@
 #include "imaging/imaging.h"
 #include "pictures/pictures.h"
 #include "platform/askingwindow.h"
+#include "platform/fsnames.h"
 #include "settings/associations.h"
 #include "settings/form2.h"
 #include "settings/preferences.h"
@@ -338,6 +339,12 @@ void Application::wirePictures() {
         if (button) button->setChecked(!button->isChecked());
         preview->setChecked(button && button->isChecked());
     });
+}
+
+QString Application::commandLineOf(int argc, const char* const* argv) {
+    QStringList words;
+    for (int i = 1; i < argc; ++i) words << fsDecode(QByteArray(argv[i]));
+    return words.join(QLatin1Char(' '));
 }
 
 void Application::start(const QString& commandLine) {

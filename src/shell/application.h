@@ -34,6 +34,10 @@ public:
 
     // Creation and start-up of the main window; commandLine is the one file path to open.
     void start(const QString& commandLine = {});
+    // The one file path of the program's arguments, taken whole (a path with blanks may arrive
+    // split), by its own bytes: the toolkit's list of arguments spells a name that is not valid
+    // UTF-8 as another one.
+    static QString commandLineOf(int argc, const char* const* argv);
 
     Form1& mainWindow() { return *form1_; }
     Form2& preferencesWindow() { return *form2_; }

@@ -1,6 +1,9 @@
 // The main window's creation and start-up sequence.
 #include "browser/pane.h"
 #include "core/vb.h"
+#include "core/wording.h"
+#include "fileops/fileops.h"
+#include "platform/fsnames.h"
 #include "program/ffeditor.h"
 #include "shell/chrome.h"
 #include "shell/form1.h"
@@ -23,6 +26,8 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QWindow>
+
+#include <sys/stat.h>
 
 namespace quorvane {
 
@@ -304,15 +309,45 @@ void Form1::ensureOnScreen() {
 
 void Form1::openCommandLine(const QString& commandLine) {
     if (commandLine.isEmpty()) return;
-    // The argument is one path, made absolute: Linux programs are started from any folder.
-    const QString path = QFileInfo(commandLine).absoluteFilePath();
-    const QString name = QFileInfo(path).fileName();
-    const QString folder = QFileInfo(path).absolutePath();
-    // Setting the folder reads it afresh; only a folder that cannot be listed leaves the pane
-    // where it is, and then its own list is refreshed instead.
-    if (folder.isEmpty() || !pane(0)->setFolder(folder)) pane(0)->FillDirList(pane(0)->folder(), false);
+    // The argument is one path, made absolute: Linux programs are started from any folder. It is
+    // worked out as text that keeps the bytes of a name that is not valid UTF-8, so it names the
+    // entry it was given and never another one the toolkit's conversion would spell alike.
+    const QString path = fsAbsolute(commandLine);
+    const auto refuse = [&](const QString& why) {
+        services_.messages->show(QStringLiteral("Open"), QStringLiteral("\"%1\" cannot be opened: %2").arg(shownName(path), why),
+                                 Icon::Exclamation);
+    };
+    struct stat st {};
+    const bool there = ::stat(fsBytes(path).c_str(), &st) == 0;
+    if (there && S_ISDIR(st.st_mode)) {
+        // A folder is shown in the left pane (a folder that is not valid UTF-8 is refused there).
+        pane(0)->setFolder(path);
+        return;
+    }
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash <= 0 ? QStringLiteral("/") : path.left(slash);
+    const QString name = path.mid(slash + 1);
+    if (!pane(0)->setFolder(folder)) {
+        // A folder the pane refuses says why itself; one that cannot be listed leaves the pane
+        // where it is, with its own list read afresh, and nothing there is opened in its place.
+        if (hasRawBytes(folder)) return;
+        pane(0)->FillDirList(pane(0)->folder(), false);
+        refuse(fileops::entryExists(fsBytes(folder)) ? QStringLiteral("its folder cannot be read.")
+                                                     : QStringLiteral("its folder is not there."));
+        return;
+    }
     pane(0)->selectFilterEntry(0);
-    pane(0)->selectByName(name);
+    const QStringList chosen = pane(0)->selectByName(name);
+    if (chosen.isEmpty()) {
+        refuse(QStringLiteral("there is no such file."));
+        return;
+    }
+    if (chosen.size() > 1) {
+        // Names that differ only in letter case: nothing is guessed.
+        refuse(QStringLiteral("there is no file of exactly that name, and %1 differ from it only in letter case.")
+                   .arg(QString::fromStdString(wording::counted(chosen.size(), "file", "files"))));
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     pane(0)->File1_DblClick();
     QApplication::restoreOverrideCursor();

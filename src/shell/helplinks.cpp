@@ -28,15 +28,25 @@ QString helpPagePath(const ProgramFolder& folder, const QString& page) {
     return folder.find(QStringLiteral("help/") + steps.join(u'/'));
 }
 
-static void openPage(const Services& services, const QString& path) {
-    // A page that is not there shows nothing, as a page the browser cannot find would.
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return;
-    if (!services.desktop->openFile(path)) tell(services, kNoHtmlViewer);
+static void openPage(const Services& services, const QString& page, const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        tell(services, QStringLiteral("The page \"%1\" could not be opened: it is not among the program's help pages.").arg(page));
+        return;
+    }
+    // The desktop may find that it has no program for the page only after it took it.
+    const Services later = services;
+    const auto notOpened = [later, path](const QString& why) {
+        tell(later, QStringLiteral("The page \"%1\" could not be opened: %2.").arg(path, why));
+    };
+    if (!services.desktop->openFile(path, notOpened))
+        tell(services, kNoHtmlViewer + QStringLiteral("\n\nThe page \"%1\" could not be opened.").arg(path));
 }
 
-void ShowHelp(const Services& services, const QString& fily) { openPage(services, helpPagePath(*services.folder, fily)); }
+void ShowHelp(const Services& services, const QString& fily) { openPage(services, fily, helpPagePath(*services.folder, fily)); }
 
-void mnuHelp_Click(const Services& services) { openPage(services, services.folder->find(QStringLiteral("Help.htm"))); }
+void mnuHelp_Click(const Services& services) {
+    openPage(services, QStringLiteral("Help.htm"), services.folder->find(QStringLiteral("Help.htm")));
+}
 
 bool isWebAddress(const QString& url) {
     const QUrl u(url.trimmed(), QUrl::StrictMode);

@@ -10,6 +10,10 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace quorvane;
 using namespace quorvane::test;
 
@@ -92,6 +96,46 @@ TEST_F(LaunchTest, TheCleanUpEmptiesOnlyTheProgramsOwnTemporaryFolder) {
     EXPECT_TRUE(names(user + "/temp").isEmpty());
     EXPECT_EQ(get(user + "/keep.txt"), "keep");
     EXPECT_EQ(get(root.path() + "/outside.txt"), "outside");
+}
+
+// Entries of the temporary folder that stay are counted in the right number. Busy mount points
+// stay whoever runs the tests; without the right to mount, files in a folder that cannot be
+// written stay for an unprivileged user.
+TEST_F(LaunchTest, TheCleanUpCountsWhatStayedInTheRightNumber) {
+    struct Case { int stayed; const char* said; } cases[] = {
+        {1, " 1 file or folder couldn't be deleted.\rIt is probably used by running applications."},
+        {2, " 2 files or folders couldn't be deleted.\rThey are probably used by running applications."},
+    };
+    const QString temp = fakes.folder.userDir() + "/temp";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stayed);
+        QDir(temp).removeRecursively();
+        QDir().mkpath(temp);
+        std::vector<QByteArray> mounted;
+        for (int i = 0; i < c.stayed; ++i) {
+            const QString busy = temp + QStringLiteral("/busy%1").arg(i);
+            QDir().mkpath(busy);
+            if (::mount("tmpfs", QFile::encodeName(busy).constData(), "tmpfs", 0, "size=64k") == 0)
+                mounted.push_back(QFile::encodeName(busy));
+        }
+        bool locked = false;
+        if (int(mounted.size()) != c.stayed) {
+            for (const QByteArray& m : mounted) ::umount(m.constData());
+            if (::geteuid() == 0) GTEST_SKIP() << "root that may not mount: nothing here stays for it";
+            QDir(temp).removeRecursively();
+            QDir().mkpath(temp);
+            for (int i = 0; i < c.stayed; ++i) put(temp + QStringLiteral("/x%1.tmp").arg(i), "x");
+            ASSERT_EQ(::chmod(QFile::encodeName(temp).constData(), 0555), 0);
+            locked = true;
+        }
+        fakes.messages.expect(AnsOK, QString::fromLatin1(c.said));
+        fakes.messages.expect(AnsOK, " MB gained by cleaning the Temporary folder.");
+        commands->cmd_ClearTmp();
+        for (const QByteArray& m : mounted) ::umount(m.constData());
+        if (locked) ::chmod(QFile::encodeName(temp).constData(), 0755);
+        ASSERT_GE(fakes.messages.shown.size(), 2u);
+        EXPECT_EQ(fakes.messages.shown[fakes.messages.shown.size() - 2].text, QString::fromLatin1(c.said));
+    }
 }
 
 } // namespace

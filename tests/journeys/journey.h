@@ -44,7 +44,7 @@ namespace quorvane::journey {
 // user's own programs are recorded and never opened; the trash is the real one.
 class JourneyDesktop : public IDesktop {
 public:
-    bool openFile(const QString& path) override { opened.push_back(path); return true; }
+    bool openFile(const QString& path, const NotOpened& = {}) override { opened.push_back(path); return true; }
     bool openUrl(const QUrl& url) override { urls.push_back(url); return isOpenableUrl(url); }
     bool moveToTrash(const QString& path) override { return real_.moveToTrash(path); }
     bool launch(const QString& program, const QStringList& args, const QString& folder) override {
@@ -173,7 +173,7 @@ private:
     std::unique_ptr<ProgramFolder> programFolder_;
     std::unique_ptr<IniSettingsStore> settings_;
     QtMessageBox messages_;
-    QtDialogs dialogs_;
+    QtDialogs dialogs_{&messages_};
     JourneyDesktop desktop_;
     SteadyClock clock_;
     StdRandom random_;

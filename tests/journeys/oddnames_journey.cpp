@@ -5,17 +5,25 @@
 #include "journeys/journey.h"
 
 #include "browser/pane.h"
+#include "imaging/imaging.h"
 #include "platform/fsnames.h"
+#include "program/appstate.h"
+#include "shell/application.h"
 #include "shell/form1.h"
 #include "support/ff_fixtures.h"
+#include "support/ff_text_fixtures.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QImage>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QFile>
 
 #include <cctype>
 #include <map>
@@ -196,7 +204,7 @@ std::vector<FileCase> fileCases() {
 
     add("Delete, kept", {ODD_FILE}, Act::Key, Qt::Key_Delete);
     c.back().answers = {{"Move 1 file to the trash?", "Yes"}, {"Delete it permanently?", "No"}};
-    c.back().said = {"", ODD_SHOWN " (its name is not valid UTF-8)"};
+    c.back().said = {"", ODD_SHOWN " (the name of \"" ODD_SHOWN "\" is not valid UTF-8)"};
 
     add("Copy", {ODD_FILE}, Act::Key, Qt::Key_F5);
     c.back().answers = {{"Select Folder", "Ok"}};
@@ -419,3 +427,379 @@ INSTANTIATE_TEST_SUITE_P(PluginView, OddPluginNames, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "besideItsTwins" : "alone");
                          });
+
+// --- Ways in that are not the program's own listing ----------------------------------------------
+
+namespace {
+
+// A Filter Factory source of its own title.
+QByteArray source(const char* title) {
+    fx::SourceContent c;
+    c.title = title;
+    const std::string bytes = fx::afsSource(c);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+struct CommandLineCase {
+    const char* name;
+    const char* argument; // relative to the journey's root
+    const char* title;    // the question's title, "" for none
+    const char* said;     // its whole text (UTF-8); %1 is the journey's root
+    const char* opened;   // the title of the filter the editor shows, "" for none
+};
+
+std::ostream& operator<<(std::ostream& os, const CommandLineCase& c) { return os << c.name; }
+
+const CommandLineCase kCommandLines[] = {
+    {"odd file", "left/caf\xe9.afs", "Open",
+     "The name of \"caf\xef\xbf\xbd.afs\" is not valid UTF-8, so it cannot be opened here. Rename it in the File View first (F2).", ""},
+    {"file in an odd folder", "left/" ODD_FOLDER "/plain.afs", "Open Folder",
+     "The name of \"" FOLDER_SHOWN "\" is not valid UTF-8, so it cannot be opened here. Rename it in the File View first (F2).", ""},
+    {"plain file", "left/plain.afs", "", "", "Plain"},
+    {"file that is not there", "left/nothere.afs", "Open", "\"%1/left/nothere.afs\" cannot be opened: there is no such file.", ""},
+    {"folder that is not there", "gone/plain.afs", "Open", "\"%1/gone/plain.afs\" cannot be opened: its folder is not there.", ""},
+};
+
+} // namespace
+
+class CommandLineNames : public OddNamesJourney, public ::testing::WithParamInterface<std::tuple<CommandLineCase, bool>> {};
+
+// The desktop starts the program with the file the user double-clicked elsewhere: the program
+// takes the argument's own bytes and opens that file, or refuses it as a double click on its row
+// does; a file whose name is the refusal's shown text, lying beside it, is never opened instead.
+TEST_P(CommandLineNames, TheArgumentIsTheFileItsBytesName) {
+    const CommandLineCase& c = std::get<0>(GetParam());
+    folder("left");
+    folder("right");
+    writeRaw("left/plain.afs", source("Plain"));
+    writeRaw("left/caf\xe9.afs", source("Odd"));
+    mkdirRaw("left/" ODD_FOLDER);
+    writeRaw("left/" ODD_FOLDER "/plain.afs", source("In the odd folder"));
+    if (std::get<1>(GetParam())) {
+        writeRaw("left/caf\xef\xbf\xbd.afs", source("Twin"));
+        writeRaw("left/caf?.afs", source("Question"));
+        mkdirRaw("left/" FOLDER_TWIN);
+        writeRaw("left/" FOLDER_TWIN "/plain.afs", source("In the twin folder"));
+    }
+    const Tree before = tree();
+    if (*c.title) clickButtonWhenModal(QString::fromUtf8(c.title), QStringLiteral("OK"));
+    const QByteArray argument = bytesOf(c.argument);
+    const char* argv[] = {"quorvane", argument.constData()};
+    startProgram(folder("right"), folder("right"), Application::commandLineOf(2, argv));
+    finish();
+    ASSERT_EQ(modalsSeen().size(), *c.title ? 1u : 0u);
+    if (*c.title) EXPECT_EQ(modalsSeen()[0].text, QString::fromUtf8(c.said).arg(root()));
+    EXPECT_EQ(app().state().FilterRecord.Title, c.opened);
+    EXPECT_TRUE(desktop().opened.empty()) << "nothing was handed to the desktop";
+    EXPECT_TRUE(tree() == before) << printed(tree());
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, CommandLineNames, ::testing::Combine(::testing::ValuesIn(kCommandLines), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<CommandLineCase, bool>>& info) {
+                             std::string name;
+                             for (char ch : std::string(std::get<0>(info.param).name))
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name + (std::get<1>(info.param) ? "_besideItsTwins" : "_alone");
+                         });
+
+namespace {
+
+struct LinkCase {
+    const char* name;
+    bool moveFolder;      // Folders > Move Folder of "inner"; else F5 on "a.txt"
+    const char* right;    // the right pane's folder, relative to the root
+    std::vector<Reply> answers;
+    const char* said;     // the last question's whole text (UTF-8), "" for no check
+    std::vector<std::pair<QByteArray, QByteArray>> moved;  // from, to (relative to the root)
+    std::vector<std::pair<QByteArray, QByteArray>> copied; // from, to
+};
+
+std::ostream& operator<<(std::ostream& os, const LinkCase& c) { return os << c.name; }
+
+std::vector<LinkCase> linkCases() {
+    return {
+        {"Copy into the twin folder", false, FOLDER_TWIN, {{"Select Folder", "Ok"}}, "", {},
+         {{ODD_FOLDER "/a.txt", FOLDER_TWIN "/a.txt"}}},
+        {"Copy into a second link to the same folder", false, "link2",
+         {{"Select Folder", "Ok"}, {"The source folder is identical to the destination folder!", "OK"}, {"Select Folder", "Cancel"}},
+         "The source folder is identical to the destination folder!\r\nPlease select a different folder.", {}, {}},
+        {"Move Folder into the twin's subfolder", true, FOLDER_TWIN "/inner", {{"Move Folder", "Yes"}}, "",
+         {{ODD_FOLDER "/inner", FOLDER_TWIN "/inner/inner"}}, {}},
+        {"Move Folder into itself through a second link", true, "link2/inner", {{"Move Folder", "OK"}},
+         "%1/link/inner cannot be moved into itself or into one of its own subfolders.", {}, {}},
+    };
+}
+
+} // namespace
+
+class LinkedFolders : public OddNamesJourney, public ::testing::WithParamInterface<LinkCase> {
+protected:
+    Tree all() {
+        Tree t;
+        for (const QByteArray& top : {QByteArray(ODD_FOLDER), QByteArray(FOLDER_TWIN)}) readTree(bytesOf(top), top + '/', t);
+        return t;
+    }
+};
+
+// A pane shows a folder that is not valid UTF-8 through a link to it. Copy and Move Folder compare
+// the folders as the file system resolves them, by their bytes: the folder whose name is the odd
+// one's shown text is another folder, and a second link to the same folder is that folder.
+TEST_P(LinkedFolders, FoldersAreComparedByTheirOwnBytes) {
+    const LinkCase& c = GetParam();
+    mkdirRaw(ODD_FOLDER);
+    mkdirRaw(ODD_FOLDER "/inner");
+    mkdirRaw(FOLDER_TWIN);
+    mkdirRaw(FOLDER_TWIN "/inner");
+    writeRaw(ODD_FOLDER "/a.txt", "in the odd folder");
+    writeRaw(ODD_FOLDER "/inner/b.txt", "in the odd folder's subfolder");
+    writeRaw(FOLDER_TWIN "/c.txt", "in the twin");
+    ASSERT_EQ(::symlink(ODD_FOLDER, bytesOf("link").constData()), 0);
+    ASSERT_EQ(::symlink(ODD_FOLDER, bytesOf("link2").constData()), 0);
+    const Tree before = all();
+    startProgram(root() + "/link", fsDecode(bytesOf(c.right)));
+    for (const Reply& a : c.answers) clickButtonWhenModal(QString::fromUtf8(a.question), QString::fromUtf8(a.button));
+    if (c.moveFolder) {
+        selectEntries({"inner"});
+        chooseMenu(&mainWindow(), "Folders", "Move Folder");
+    } else {
+        selectEntries({"a.txt"});
+        press(Qt::Key_F5);
+    }
+    finish();
+    ASSERT_EQ(modalsSeen().size(), c.answers.size());
+    if (*c.said) {
+        const QString said = QString::fromUtf8(c.said).arg(root());
+        EXPECT_TRUE(std::any_of(modalsSeen().begin(), modalsSeen().end(), [&](const SeenModal& m) { return m.text == said; }))
+            << "no question said: " << said.toStdString();
+    }
+    Tree expected = before;
+    for (const auto& [from, to] : c.moved) put(expected, cut(expected, from), from, to);
+    for (const auto& [from, to] : c.copied) {
+        Tree copy = expected;
+        put(expected, cut(copy, from), from, to);
+    }
+    const Tree after = all();
+    EXPECT_TRUE(after == expected) << "expected:\n" << printed(expected) << "found:\n" << printed(after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkedFolders, ::testing::ValuesIn(linkCases()),
+                         [](const ::testing::TestParamInfo<LinkCase>& info) {
+                             std::string name;
+                             for (char ch : std::string(info.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name;
+                         });
+
+// --- The Apps menu ---------------------------------------------------------------------------------
+
+// An entry of the Apps menu that hands no file to its program starts it whatever file is chosen;
+// one that hands the file over ("%1") refuses a name that is not valid UTF-8.
+TEST_F(OddNamesJourney, TheAppsMenuRefusesAnOddNameOnlyWhereItWouldHandItOver) {
+    struct Case {
+        const char* entry;
+        const char* file;
+        bool refused;
+        QStringList launched; // program, folder, arguments
+    } cases[] = {
+        {"true", ODD_FILE, false, {"/bin/true", ""}},
+        {"echo %1", ODD_FILE, true, {}},
+        {"echo %1", "plain.txt", false, {"/bin/echo", "", "%1/left/plain.txt"}},
+    };
+    folder("left");
+    folder("right");
+    writeRaw("left/plain.txt", "plain");
+    writeRaw("left/" ODD_FILE, "the odd file");
+    presetting("Settings", "App0", "/bin/true");
+    presetting("Settings", "App1", "/bin/echo %1");
+    startProgram(folder("left"), folder("right"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " with " + QByteArray(c.file).toPercentEncoding().toStdString());
+        desktop().launched.clear();
+        const size_t seen = modalsSeen().size();
+        selectEntries({c.file});
+        if (c.refused) clickButtonWhenModal("Applications", "OK");
+        chooseMenu(&mainWindow(), "Apps", QString::fromUtf8(c.entry));
+        finish();
+        ASSERT_EQ(modalsSeen().size(), seen + (c.refused ? 1 : 0));
+        if (c.refused) {
+            EXPECT_EQ(modalsSeen().back().text, "The name of \"" + QString::fromUtf8(ODD_SHOWN) +
+                                                    "\" is not valid UTF-8, so it cannot be handed to a program here. "
+                                                    "Rename it in the File View first (F2).");
+            EXPECT_TRUE(desktop().launched.empty());
+        } else {
+            QStringList expected;
+            for (const QString& word : c.launched) expected << QString(word).replace("%1", root());
+            ASSERT_EQ(desktop().launched.size(), 1u);
+            EXPECT_EQ(desktop().launched[0], expected);
+        }
+    }
+}
+
+// --- Names shown in the Plugin View and the editor -------------------------------------------------
+
+// A plug-in that holds no name of its own is listed by its file's name as the File View shows it:
+// a name holding U+FFFD shows U+FFFD, like a name whose odd byte the File View shows as U+FFFD,
+// and only a real "?" shows "?".
+TEST_F(OddNamesJourney, ThePluginViewListsANamelessPluginByItsFileNameAsTheFileViewShowsIt) {
+    folder("left");
+    folder("right");
+    for (const char* name : {"caf\xef\xbf\xbd.8bf", "caf\xe9.8bf", "caf?.8bf"}) writeRaw(QByteArray("left/") + name, "no plug-in");
+    startProgram(folder("left"), folder("right"));
+    QStringList shownInFileView;
+    for (int r = 0; r < fileView(0)->model()->rowCount(fileView(0)->rootIndex()); ++r)
+        shownInFileView << fileView(0)->model()->index(r, 0, fileView(0)->rootIndex()).data().toString().trimmed();
+    showPluginView(0);
+    QListView* categories = mainWindow().findChild<QListView*>(QStringLiteral("List2_0"));
+    QListView* plugins = mainWindow().findChild<QListView*>(QStringLiteral("List3_0"));
+    ASSERT_TRUE(categories && plugins);
+    for (int r = 0; r < categories->model()->rowCount(); ++r)
+        if (categories->model()->index(r, 0).data().toString() == "[Unknown]") clickRow(categories, r);
+    ASSERT_TRUE(waitFor([&] { return plugins->model()->rowCount() == 3; }));
+    QStringList listed;
+    for (int r = 0; r < plugins->model()->rowCount(); ++r) listed << plugins->model()->index(r, 0).data().toString();
+    listed.sort();
+    const QStringList expected{"+ caf?.8bf", QString::fromUtf8("+ caf\xef\xbf\xbd.8bf"), QString::fromUtf8("+ caf\xef\xbf\xbd.8bf")};
+    EXPECT_EQ(listed, expected);
+    for (const QString& name : {QStringLiteral("caf?.8bf"), QString::fromUtf8("caf\xef\xbf\xbd.8bf")})
+        EXPECT_TRUE(shownInFileView.contains(name)) << "the File View shows " << shownInFileView.join(", ").toStdString();
+}
+
+// The editor's file-name line shows a source whose name holds U+FFFD by that name, not by "?".
+TEST_F(OddNamesJourney, TheEditorShowsTheSourcesNameAsTheFileViewShowsIt) {
+    struct Case {
+        const char* file;
+        const char* shown;
+    } cases[] = {
+        {"caf\xef\xbf\xbd.afs", "caf\xef\xbf\xbd.afs"},
+        {"caf?.afs", "caf?.afs"},
+    };
+    folder("left");
+    folder("right");
+    for (const Case& c : cases) writeRaw(QByteArray("left/") + c.file, source(c.file));
+    startProgram(folder("left"), folder("right"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const int row = rowOf(0, QString::fromUtf8(c.file));
+        ASSERT_GE(row, 0);
+        doubleClickRow(fileView(0), row);
+        QWidget* editor = mainWindow().findChild<QWidget*>(QStringLiteral("FFEditorType1"));
+        ASSERT_TRUE(waitFor([&] {
+            editor = mainWindow().findChild<QWidget*>(QStringLiteral("FFEditorType1"));
+            return editor && editor->isVisible();
+        })) << "the editor did not open";
+        auto* line = editor->findChild<QLabel*>(QStringLiteral("Label6_0"));
+        ASSERT_TRUE(line);
+        EXPECT_TRUE(waitFor([&] { return line->text() == QString::fromUtf8(c.shown); })) << line->text().toStdString();
+        QApplication::setActiveWindow(&mainWindow());
+        settle(50);
+    }
+    EXPECT_TRUE(modalsSeen().empty());
+}
+
+// --- Delete of a plug-in whose folder's name is not valid UTF-8 ------------------------------------
+
+// The Plugin View lists plug-ins of subfolders; one in a folder that is not valid UTF-8 names that
+// folder as the part that keeps it out of the trash.
+TEST_F(OddNamesJourney, DeleteNamesThePartOfThePathThatIsNotUtf8) {
+    folder("left");
+    folder("right");
+    mkdirRaw("left/" ODD_FOLDER);
+    writeRaw("left/" ODD_FOLDER "/sub.8bf", plugin("Sub Filter", "r/2"));
+    presetting("Settings", "ScanSubDirs", "1");
+    const Tree before = tree();
+    startProgram(folder("left"), folder("right"));
+    showPluginView(0);
+    QListView* categories = mainWindow().findChild<QListView*>(QStringLiteral("List2_0"));
+    QListView* plugins = mainWindow().findChild<QListView*>(QStringLiteral("List3_0"));
+    ASSERT_TRUE(categories && plugins);
+    for (int r = 0; r < categories->model()->rowCount(); ++r)
+        if (categories->model()->index(r, 0).data().toString() == "Odd") clickRow(categories, r);
+    ASSERT_TRUE(waitFor([&] { return plugins->model()->rowCount() == 1; }));
+    clickRow(plugins, 0);
+    clickButtonWhenModal("Move 1 file to the trash?", "Yes");
+    clickButtonWhenModal("Delete it permanently?", "No");
+    press(Qt::Key_Delete);
+    finish();
+    ASSERT_EQ(modalsSeen().size(), 2u);
+    const QString line = QString::fromUtf8("left/" FOLDER_SHOWN "/sub.8bf (the name of \"" FOLDER_SHOWN "\" is not valid UTF-8)");
+    EXPECT_TRUE(modalsSeen()[1].text.contains(line)) << modalsSeen()[1].text.toStdString();
+    EXPECT_TRUE(tree() == before) << printed(tree());
+}
+
+// --- A file dialog's answer ------------------------------------------------------------------------
+
+namespace {
+
+QByteArray bmp(QRgb colour) {
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+} // namespace
+
+// The toolkit's file dialog shows a name that is not valid UTF-8 with U+FFFD and gives that text
+// back, which is also the name of another file (the twin). Such an answer is refused with the
+// reason, and the twin is not opened in its place; a plain answer is taken. (Alone, the odd file
+// is refused by the dialog itself: no file has the name it gives back.)
+TEST_F(OddNamesJourney, AFileDialogsAnswerThatMayStandForAnOddNameIsRefused) {
+    folder("left");
+    folder("right");
+    writeRaw("left/caf\xe9.bmp", bmp(qRgb(255, 0, 0)));
+    writeRaw("left/plain.bmp", bmp(qRgb(0, 0, 255)));
+    startProgram(folder("left"), folder("right"));
+    const QString before = app().imaging().OriginalBMP;
+    struct Case {
+        const char* name;
+        bool twin;     // the twin lies beside the odd file
+        bool refused;
+    } cases[] = {
+        {"caf\xef\xbf\xbd.bmp", true, true},
+        {"plain.bmp", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.twin ? " beside the twin" : ""));
+        if (c.twin) writeRaw("left/caf\xef\xbf\xbd.bmp", bmp(qRgb(0, 255, 0)));
+        const QString chosen = root() + "/left/" + QString::fromUtf8(c.name);
+        const QString folder = root() + "/left";
+        const QString name = QString::fromUtf8(c.name);
+        whenModal("Open Picture", [folder, name](QWidget* dialog) {
+            // The folder typed and Enter, then the file's row clicked in the dialog's list.
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QAbstractItemView* list = nullptr;
+            for (const char* view : {"treeView", "listView"})
+                if (auto* v = dialog->findChild<QAbstractItemView*>(QString::fromLatin1(view)); v && v->isVisible()) list = v;
+            if (!edit || !list) return ADD_FAILURE() << "no file name box or list in " << dialog->metaObject()->className();
+            if (QApplication::focusWidget() != edit) click(edit);
+            press(Qt::Key_A, Qt::ControlModifier);
+            type(folder + "/");
+            press(Qt::Key_Return);
+            int row = -1;
+            const auto find = [&] {
+                for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r)
+                    if (list->model()->index(r, 0, list->rootIndex()).data().toString() == name) return (row = r) >= 0;
+                return false;
+            };
+            if (!waitFor(find, 5000)) return ADD_FAILURE() << "the dialog does not list " << name.toStdString();
+            clickRow(list, row);
+            click(button(dialog, "Open"));
+        });        if (c.refused) clickButtonWhenModal("is how this dialog shows a name that is not valid UTF-8", "OK");
+        const size_t seen = modalsSeen().size();
+        chooseMenu(&mainWindow(), "File", "Open Preview Image...");
+        finish();
+        ASSERT_EQ(modalsSeen().size(), seen + (c.refused ? 2 : 1)); // the file dialog, and the refusal
+        if (c.refused) {
+            EXPECT_EQ(modalsSeen().back().text,
+                      QString::fromUtf8("The name \"caf\xef\xbf\xbd.bmp\" is how this dialog shows a name that is not valid UTF-8, "
+                                        "so it cannot tell which entry was chosen, and it cannot be opened here. Rename it in "
+                                        "the File View first (F2)."));
+            EXPECT_EQ(app().imaging().OriginalBMP, before) << "the preview picture stays";
+        } else {
+            EXPECT_EQ(app().imaging().OriginalBMP, chosen);
+        }
+    }
+}

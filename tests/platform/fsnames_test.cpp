@@ -1,8 +1,13 @@
 #include "platform/fsnames.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quorvane;
 
@@ -67,4 +72,24 @@ TEST(FileNames, ARefusalNamesThePartOfThePathThatIsNotUtf8) {
     EXPECT_EQ(notUtf8Refusal(fsDecode(bytes("/tmp/r\xe9sum\xe9.txt")), QStringLiteral("opened")),
               QString::fromUtf8("The name of \"r\xef\xbf\xbdsum\xef\xbf\xbd.txt\" is not valid UTF-8, so it cannot be opened "
                                 "here. Rename it in the File View first (F2)."));
+}
+
+// A path handed to the program is made absolute and clean by its text, so the kept bytes of its
+// own name and of the current folder's stay what they were.
+TEST(FileNames, APathHandedToTheProgramIsMadeAbsoluteByItsBytes) {
+    QTemporaryDir dir;
+    const QByteArray odd = QFile::encodeName(dir.path()) + "/d\xe9j\xe0";
+    ASSERT_EQ(::mkdir(odd.constData(), 0755), 0);
+    const QString before = QDir::currentPath();
+    ASSERT_EQ(::chdir(odd.constData()), 0);
+    struct Case { QByteArray given, expected; } cases[] = {
+        {"caf\xe9.afs", odd + "/caf\xe9.afs"},
+        {"./x/../caf\xe9.afs", odd + "/caf\xe9.afs"},
+        {"../d\xe9j\xe0//caf\xef\xbf\xbd.afs", odd + "/caf\xef\xbf\xbd.afs"},
+        {"/tmp/r\xe9sum\xe9/./a.txt", "/tmp/r\xe9sum\xe9/a.txt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fsEncode(fsAbsolute(fsDecode(c.given))), c.expected) << c.given.toPercentEncoding("/").toStdString();
+    EXPECT_EQ(fsEncode(fsCurrentFolder()), odd);
+    ASSERT_TRUE(QDir::setCurrent(before));
 }

@@ -200,10 +200,20 @@ TEST_F(ShellTest, CommandLineOpensTheExactFile) {
         make();
         QStringList opened;
         QObject::connect(window->pane(0), &Pane::fileOpened, [&](const QString& p) { opened << p; });
+        fakes.messages.shown.clear();
+        if (c.opened.isEmpty()) fakes.messages.expect(AnsOK);
         start(c.arg);
         EXPECT_EQ(window->pane(0)->folder(), dir.path());
-        if (c.opened.isEmpty()) EXPECT_TRUE(opened.isEmpty()) << c.arg.toStdString();
-        else EXPECT_EQ(opened, QStringList{c.opened});
+        if (c.opened.isEmpty()) {
+            EXPECT_TRUE(opened.isEmpty()) << c.arg.toStdString();
+            ASSERT_EQ(fakes.messages.shown.size(), 1u);
+            EXPECT_EQ(fakes.messages.shown[0].text,
+                      "\"" + c.arg + "\" cannot be opened: there is no file of exactly that name, and 2 files differ from it "
+                                     "only in letter case.");
+        } else {
+            EXPECT_EQ(opened, QStringList{c.opened});
+            EXPECT_TRUE(fakes.messages.shown.empty());
+        }
     }
     // A relative argument is made absolute from the current folder.
     const QString cwd = QDir::currentPath();

@@ -2,6 +2,9 @@
 #include "periphery_fixture.h"
 #include "shell/helplinks.h"
 
+#include "platform/desktop.h"
+
+#include <QTest>
 #include <QUrlQuery>
 
 namespace quorvane::test {
@@ -79,23 +82,71 @@ TEST_F(HelpLinksTest, MainHelpPageIsHelpHtmOfTheProgramFolder) {
     EXPECT_EQ(fakes.desktop.opened[0], page);
 }
 
-TEST_F(HelpLinksTest, MissingPageOrOneOutsideTheHelpFolderOpensNothing) {
+TEST_F(HelpLinksTest, MissingPageOrOneOutsideTheHelpFolderOpensNothingAndSaysSo) {
     putFile(QStringLiteral("secret.htm"), "x");
-    ShowHelp(fakes.services(), QStringLiteral("nothere.htm"));
-    ShowHelp(fakes.services(), QStringLiteral("..\\secret.htm"));
-    ShowHelp(fakes.services(), QStringLiteral("/etc/passwd"));
+    for (const char* page : {"nothere.htm", "..\\secret.htm", "/etc/passwd"}) {
+        SCOPED_TRACE(page);
+        fakes.messages.shown.clear();
+        fakes.messages.expect(AnsOK);
+        ShowHelp(fakes.services(), QString::fromLatin1(page));
+        ASSERT_EQ(fakes.messages.shown.size(), 1u);
+        EXPECT_EQ(fakes.messages.shown[0].text,
+                  QStringLiteral("The page \"%1\" could not be opened: it is not among the program's help pages.").arg(QString::fromLatin1(page)));
+    }
     EXPECT_TRUE(fakes.desktop.opened.empty());
-    EXPECT_TRUE(fakes.messages.shown.empty());
 }
 
 TEST_F(HelpLinksTest, PageWithoutBrowserSaysSo) {
-    putFile(QStringLiteral("help/menu_View.htm"), "x");
+    const QString page = putFile(QStringLiteral("help/menu_View.htm"), "x");
     fakes.desktop.result = false;
     fakes.messages.expect(AnsOK);
     ShowHelp(fakes.services(), QStringLiteral("menu_View.htm"));
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
-    EXPECT_EQ(fakes.messages.shown[0].text, "You have no HTML Viewer installed!");
+    EXPECT_EQ(fakes.messages.shown[0].text, "You have no HTML Viewer installed!\n\nThe page \"" + page + "\" could not be opened.");
     EXPECT_EQ(fakes.messages.shown[0].icon, Icon::Exclamation);
+}
+
+// The desktop's opener takes the page and then finds no program for it (or its program fails):
+// Help > Help says so of that page once the opener ended, and nothing when it opened the page.
+TEST_F(HelpLinksTest, HelpSaysWhenTheDesktopFoundNoProgramForThePage) {
+    struct Case { int exitCode; const char* said; } cases[] = {
+        {3, "the desktop has no program for it"},
+        {4, "the program the desktop chose for it failed"},
+        {0, ""},
+    };
+    const QString page = putFile(QStringLiteral("Help.htm"), "<html></html>");
+    QTemporaryDir bin;
+    const QString handed = bin.filePath("handed.txt");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    QtDesktop desktop;
+    Services services = fakes.services();
+    services.desktop = &desktop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exitCode);
+        QFile::remove(handed);
+        QFile opener(bin.filePath("xdg-open"));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(handed).arg(c.exitCode).toUtf8());
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        fakes.messages.shown.clear();
+        if (*c.said) fakes.messages.expect(AnsOK);
+        mnuHelp_Click(services);
+        EXPECT_TRUE(fakes.messages.shown.empty()) << "nothing is said before the opener ended";
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(handed), 10000);
+        QTest::qWait(300);
+        QFile got(handed);
+        ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(got.readAll()), page);
+        if (*c.said) {
+            QTRY_COMPARE_WITH_TIMEOUT(fakes.messages.shown.size(), size_t(1), 10000);
+            EXPECT_EQ(fakes.messages.shown[0].text, QStringLiteral("The page \"%1\" could not be opened: %2.").arg(page, c.said));
+        } else {
+            EXPECT_TRUE(fakes.messages.shown.empty());
+        }
+    }
+    qputenv("PATH", path);
 }
 
 // Every page a window opens on F1 is shipped, and the shipped tips are there.

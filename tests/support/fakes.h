@@ -52,7 +52,7 @@ public:
 
 class FakeDesktop : public IDesktop {
 public:
-    bool openFile(const QString& path) override { opened.push_back(path); return result; }
+    bool openFile(const QString& path, const NotOpened& = {}) override { opened.push_back(path); return result; }
     bool openUrl(const QUrl& url) override;
     bool moveToTrash(const QString& path) override;
     bool launch(const QString& program, const QStringList& args, const QString& folder) override;
