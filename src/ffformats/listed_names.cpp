@@ -1,5 +1,6 @@
 #include "ffformats/listed_names.h"
 
+#include "ffformats/byte_io.h"
 #include "ffformats/source_text.h"
 
 namespace quorvane::ff {
@@ -7,6 +8,11 @@ namespace quorvane::ff {
 std::string listedPluginCategory(std::string_view stored) {
     if (trimBlanks(stored).size() < 2) return std::string(kShortCategoryListing);
     return std::string(stored);
+}
+
+std::string listedFieldCategory(std::string_view file, const FFLayout& layout) {
+    if (layout.mac() || layout.categoryLenPos == 0) return {};
+    return listedPluginCategory(bytes2string2(ByteView(file), layout.categoryTextPos(), kCategoryRoom));
 }
 
 std::optional<std::string> unlistedNamesReason(const FilterRecord& rec, bool plugin) {

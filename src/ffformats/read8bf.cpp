@@ -45,15 +45,15 @@ ReadResult Read8bfBytes(std::string_view file, const std::string& fname, bool si
 
     if (l.blankSignature) {
         rec.Title = bytes2string2(v, l.parmTitlePos(), kParmTextRoom);
-        rec.Category = bytes2string2(v, l.parmCategoryPos(), kParmTextRoom);
+        rec.Category = listedPluginCategory(bytes2string2(v, l.parmCategoryPos(), kParmTextRoom));
     } else if (l.mac()) {
         rec.Title = macText(v, l.nameLenPos);
-        rec.Category = macText(v, l.categoryLenPos);
+        rec.Category = listedPluginCategory(macText(v, l.categoryLenPos));
     } else {
         rec.Title = bytes2string2(v, l.nameTextPos(), kNameRoom);
-        rec.Category = bytes2string2(v, l.categoryTextPos(), kCategoryRoom);
+        // The field as the catalogue lists it and Change Category finds it.
+        rec.Category = listedFieldCategory(file, l);
     }
-    rec.Category = listedPluginCategory(rec.Category);
 
     if (!silent) {
         rec.Copyright = !options.keepCopyrightLines ? parmText(l.copyrightPos())

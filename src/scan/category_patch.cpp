@@ -79,16 +79,13 @@ CategoryPatchStatus patchFFCategory(std::string& file, const CategoryRoom& room,
     // Written, it must be listed as typed (the plug-in reader's rule for a short category).
     if (ff::listedPluginCategory(category) != category) return CategoryPatchStatus::TooShort;
 
+    // The field holds the row's category as the scan lists it, read the one way every part of the
+    // program reads it (a damaged length byte included); else the file changed since it was listed.
+    if (ff::listedFieldCategory(file, *room.layout) != current) return CategoryPatchStatus::FieldMismatch;
+    if (category.size() > room.maxChars) return CategoryPatchStatus::TooLong;
+
     const std::size_t len = room.layout->categoryLenPos - 1; // offset of the length byte
     const std::size_t text = len + 1;
-    const auto oldLength = static_cast<unsigned char>(file[len]);
-    if (text + oldLength > file.size()) return CategoryPatchStatus::FieldMismatch;
-    // The row lists the field's text as the plug-in reader does: the counted text up to a 0 in it
-    // (a damaged file's), and "X" under "Photoshop".
-    std::string_view stored = std::string_view(file).substr(text, oldLength);
-    stored = stored.substr(0, stored.find('\0'));
-    if (ff::listedPluginCategory(stored) != current) return CategoryPatchStatus::FieldMismatch;
-    if (category.size() > room.maxChars) return CategoryPatchStatus::TooLong;
 
     file[len] = static_cast<char>(category.size());
     file.replace(text, category.size(), category);

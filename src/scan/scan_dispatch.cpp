@@ -171,17 +171,22 @@ plugins::FilterFactoryReader filterFactoryReader(const std::string& folder, cons
 // can read (a plug-in written with the program's own templates, which hold the fields and no
 // library around them) is read at the layout's places.
 // The entries whose category stands where Filter Factory keeps it: listed by the Filter Factory
-// reader's rule, with Change Category's room. `bytes` is the whole file, or null for a file of no
-// layout's size (not read whole), which takes no category.
+// reader's rule, with Change Category's room; in a file whose field Change Category finds, by what
+// that field holds (ff::listedFieldCategory), as the fallback below and the change read it.
+// `bytes` is the whole file, or null for a file of no layout's size (not read whole), which takes
+// no category.
 void listFilterFactoryEntries(PluginEntryList& list, const std::string& path, const std::string* bytes) {
     std::vector<CatalogueRow> rows = photoshopRowsOf(list);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         PluginEntry& e = list.entries[i];
         if (!filterFactoryPosition(e.EntryCategoryPos)) continue;
-        e.EntryCategory = ff::listedPluginCategory(e.EntryCategory);
         rows[i].PluginPath = path;
         const CategoryRoom room = bytes ? categoryRoom(rows[i], rows.size(), ff::FileReadStatus::Ok, *bytes)
                                         : CategoryRoom{CategoryPatchStatus::NotFilterFactory};
+        // In a file whose field Change Category would find, the category is what that field holds,
+        // read as the change reads it, whatever the resource reader made of its length byte.
+        e.EntryCategory = room.layout ? ff::listedFieldCategory(*bytes, *room.layout)
+                                      : ff::listedPluginCategory(e.EntryCategory);
         e.EntryCategoryRoom = room.refusal == CategoryPatchStatus::Ok ? static_cast<std::int32_t>(room.maxChars + 1) : 0;
     }
 }

@@ -321,3 +321,58 @@ INSTANTIATE_TEST_SUITE_P(CatalogueJourney, EmptyCategoryBoxJourney,
                                            EmptyBoxCase{FirstAnswer::Ok, "OK at once"},
                                            EmptyBoxCase{FirstAnswer::Escape, "Esc"},
                                            EmptyBoxCase{FirstAnswer::Typed, "a category typed"}));
+
+// A damaged copy of a plug-in made by Filter Factory 3.0 whose category's length byte is 0, its
+// text "Transparency" and the 0 after it still in place. The Plugin View lists it under
+// "Transparency"; Commands > "Plugin Information" says so and states the 34 letters Change
+// Category takes; Commands > "Change Category...", "Blur" typed and the dialog's OK clicked: the
+// change is taken, the category's property holds "Blur" and not a byte besides changed, and the
+// plug-in shows under "Blur", selected.
+TEST_F(CatalogueJourney, ACategoryWhoseLengthByteIsZeroIsListedStatedAndChangedOneWay) {
+    fixtures::FilterFactory30 content;
+    content.title = "Glass";
+    content.category = "Transparency";
+    const fixtures::FF30File made = fixtures::makeFilterFactory30(content);
+    QByteArray damaged = QByteArray::fromStdString(made.pe.bytes);
+    const auto field = static_cast<qsizetype>(made.categoryData);
+    damaged[field] = '\0';
+    const QString path = writeFile("left/glass.8bf", damaged);
+    startProgram(folder("left"), folder("right"));
+    showPluginView(0);
+    ASSERT_TRUE(lines(pane(0).List2).contains("Transparency")) << lines(pane(0).List2).join(" | ").toStdString();
+    clickRow(pane(0).List2, static_cast<int>(lines(pane(0).List2).indexOf("Transparency")));
+    ASSERT_EQ(lines(pane(0).List3), QStringList{"+ Glass"});
+    clickRow(pane(0).List3, 0);
+
+    clickButtonWhenModal("Plugin Information", "OK");
+    chooseMenu(&mainWindow(), "Commands", "Plugin Information");
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0; }));
+    ASSERT_EQ(modalsSeen().size(), 1u);
+    const QStringList info = modalsSeen().back().text.split(u'\n');
+    EXPECT_EQ(info.value(0), "Transparency: Glass");
+    EXPECT_TRUE(info.contains("Max. Category Name: 34 letters")) << info.join(" | ").toStdString();
+
+    whenModal("Choose or enter a new category", [](QWidget* dialog) {
+        QComboBox* box = dialog->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        ASSERT_TRUE(box && box->lineEdit());
+        click(box->lineEdit());
+        type("Blur");
+        click(button(dialog, "OK"));
+    });
+    chooseMenu(&mainWindow(), "Commands", "Change Category...");
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0; }));
+    waitForScan(0);
+    ASSERT_EQ(modalsSeen().size(), 2u) << "the change was refused: " << modalsSeen().back().text.toStdString();
+    const QByteArray after = readAll(path);
+    const qsizetype fieldSize = static_cast<qsizetype>(fixtures::kFF30TextData);
+    QByteArray written("\x04" "Blur", 5);
+    written.append(fieldSize - written.size(), '\0');
+    EXPECT_EQ(after.mid(field, fieldSize), written);
+    QByteArray expected = damaged;
+    expected.replace(field, fieldSize, written);
+    EXPECT_TRUE(after == expected) << "a byte outside the category's property changed";
+    EXPECT_FALSE(lines(pane(0).List2).contains("Transparency"));
+    EXPECT_EQ(selectedLines(pane(0).List2), QStringList{"Blur"});
+    EXPECT_EQ(lines(pane(0).List3), QStringList{"+ Glass"});
+    EXPECT_EQ(selectedLines(pane(0).List3), QStringList{"+ Glass"});
+}

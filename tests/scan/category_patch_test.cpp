@@ -1,6 +1,8 @@
 // The category change inside Filter Factory-made plug-ins on real files: the field and nothing
 // else changes, and every file that is not the one the row describes stays byte for byte.
+#include "ffformats/readers.h"
 #include "scan/category_patch.h"
+#include "scan/plugin_info.h"
 #include "scan/scan_dispatch.h"
 #include "scan_test_util.h"
 #include "support/ff_fixtures.h"
@@ -9,6 +11,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -245,6 +248,103 @@ TEST(CategoryPatch, ACountedCategoryHoldingA0IsChangedAsTheReadersListIt) {
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].PluginCategory, "Blur");
 }
+
+// Damaged copies of a plug-in made by Filter Factory 3.0 whose category field ("Transparency" in a
+// property of 36 bytes, whose list stays whole) holds its text otherwise than its length byte says.
+// Each is read one way wherever it is read: the Plugin View's row, the editor's reader, "Plugin
+// Information" (its category line and the room it states) and Change Category. The box states 34
+// letters, and the change takes 34 letters and "Blur" alike, changing the category's property and
+// not a byte besides; 35 letters are refused with the limit, and the file stays byte for byte.
+// Read again, the plug-in is listed under what was written.
+struct DamagedField {
+    const char* what;
+    std::string category = "Transparency"; // the text as made, counted by its length byte
+    std::string leftover;                  // bytes after the text's 0
+    int lengthByte = -1;                   // the length byte put in its place (-1: as made)
+    int zeroAt = -1;                       // a 0 put over this letter of the text (-1: none)
+    const char* listed = "";               // what every reader lists
+};
+
+void PrintTo(const DamagedField& f, std::ostream* os) { *os << f.what; }
+
+class DamagedCategoryField : public ::testing::TestWithParam<DamagedField> {};
+
+TEST_P(DamagedCategoryField, IsListedStatedAndChangedOneWay) {
+    const DamagedField& f = GetParam();
+    fixtures::FilterFactory30 content;
+    content.title = "Soft Glow";
+    content.category = f.category;
+    content.categoryLeftover = f.leftover;
+    const fixtures::FF30File made = fixtures::makeFilterFactory30(content);
+    std::string damaged = made.pe.bytes;
+    if (f.lengthByte >= 0) damaged[made.categoryData] = static_cast<char>(f.lengthByte);
+    if (f.zeroAt >= 0) damaged[made.categoryData + 1 + static_cast<std::size_t>(f.zeroAt)] = '\0';
+    const std::size_t field = made.categoryData, fieldSize = fixtures::kFF30TextData;
+
+    scantest::TempTree tree;
+    const std::string folder = tree.root() + "/";
+    const auto rowsOf = [&](const std::string& name, std::size_t size) {
+        return scan::rowsForFile(folder, name, size, {}, scan::defaultScanReaders());
+    };
+    tree.write("listed.8bf", damaged);
+    const auto rows = rowsOf("listed.8bf", damaged.size());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].PluginCategory, f.listed);
+    EXPECT_EQ(rows[0].CategoryOffset, 0);
+    ff::FilterRecord rec;
+    ASSERT_TRUE(ff::Read8bfBytes(damaged, "listed.8bf", true, false, rec, {}));
+    EXPECT_EQ(rec.Category, f.listed) << "the editor reads another category";
+    const scan::PluginInfo info = scan::pluginInfo(folder, "listed.8bf", damaged.size(), {}, scan::defaultScanReaders());
+    EXPECT_EQ(info.lines, std::vector<std::string>{std::string(f.listed) + ": Soft Glow"});
+    EXPECT_EQ(info.categoryRefusal, "");
+    EXPECT_EQ(info.categoryLetters, fixtures::kFF30MaxText);
+
+    // The row as the Plugin View lists it, of a copy of the file under another name.
+    const auto rowOf = [&](const std::string& path) {
+        scan::CatalogueRow row = rows[0];
+        row.PluginPath = path;
+        return row;
+    };
+    std::string error;
+    const std::string tooLong = tree.write("long.8bf", damaged);
+    EXPECT_EQ(scan::changeFFCategory(rowOf(tooLong), 1, std::string(fixtures::kFF30MaxText + 1, 'k'), error),
+              CategoryPatchStatus::TooLong)
+        << error;
+    EXPECT_NE(error.find("at most 34"), std::string::npos) << error;
+    EXPECT_TRUE(readAll(tooLong) == damaged) << "a refused category changed the file";
+
+    for (const std::string& category : {std::string(fixtures::kFF30MaxText, 'k'), std::string("Blur")}) {
+        SCOPED_TRACE(category);
+        const std::string name = "to" + std::to_string(category.size()) + ".8bf";
+        const std::string path = tree.write(name, damaged);
+        error.clear();
+        EXPECT_EQ(scan::changeFFCategory(rowOf(path), 1, category, error), CategoryPatchStatus::Ok) << error;
+        const std::string after = readAll(path);
+        ASSERT_EQ(after.size(), damaged.size());
+        std::string written = std::string(1, static_cast<char>(category.size())) + category;
+        written.resize(fieldSize, '\0');
+        EXPECT_TRUE(after.substr(field, fieldSize) == written) << "the category's property holds another text";
+        std::string expected = damaged;
+        expected.replace(field, fieldSize, written);
+        EXPECT_TRUE(after == expected) << "a byte outside the category's property changed";
+        const auto again = rowsOf(name, after.size());
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_EQ(again[0].PluginCategory, category);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CategoryPatch, DamagedCategoryField,
+    // what, the text made, bytes after its 0, the length byte, a 0 over a letter, what is listed
+    ::testing::Values(
+        DamagedField{"the length byte is 0", "Transparency", "", 0, -1, "Transparency"},
+        DamagedField{"an empty field: the length byte 0 and the 0 first", "", "", -1, -1, "Photoshop"},
+        DamagedField{"a length running past the 0 into what a template left", "Transparency", "ic", 20, -1, "Transparency"},
+        DamagedField{"a 0 inside the counted text", "Transparency", "", -1, 5, "Trans"},
+        DamagedField{"a line break as a letter", "Trans\rparency", "", -1, -1, "Transparency"},
+        DamagedField{"a control byte as a letter", "Trans\x01parency", "", -1, -1, "Trans\x01parency"},
+        DamagedField{"a length past the field's room", "Transparency", "", 60, -1, "Transparency"},
+        DamagedField{"a length that stops inside the text", "Transparency", "", 5, -1, "Transparency"}));
 
 // The refusals that state a number say it in the right number: a field of one character, of none.
 TEST(CategoryPatch, RefusalsCountInTheRightNumber) {
