@@ -139,8 +139,10 @@ bool Pictures::OpenPreviewPicture(const QString& proposed) {
 void Pictures::mnuPictureView_Click() {
     Hourglass wait;
     if (view_ && view_->isVisible()) {
-        view_->raise();
-        view_->activateWindow();
+        // Brought back from the main window, it belongs to the main window now, also when the
+        // window it was opened from has closed since.
+        view_->openedFrom(askingWindow());
+        view_->bringToFront();
         return;
     }
     imaging::Imaging& img = *ctx_.view.imaging;

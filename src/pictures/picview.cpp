@@ -256,6 +256,12 @@ void PicView::closeEvent(QCloseEvent* event) {
     if (opener_ && opener_->isVisible() && !opener_->isMinimized() && !shuttingDown_) opener_->activateWindow();
 }
 
+void PicView::bringToFront() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
+}
+
 void PicView::openedFrom(QWidget* opener) {
     QWidget* window = opener ? opener->window() : nullptr;
     // A picture shown from this window itself leaves it with the window it belongs to.

@@ -85,6 +85,9 @@ public:
     // again, with its keyboard where it was, when this one closes.
     void openedFrom(QWidget* opener);
     QWidget* opener() const { return opener_.data(); }
+    // The shown window in front of the others with the keyboard: a minimised one is restored
+    // first (maximised again when it was), for raising alone leaves it minimised.
+    void bringToFront();
 
     QAction* action(const QString& objectName) const { return menus_.action(objectName); }
     QMenu* menu(const QString& objectName) const { return menus_.menu(objectName); }

@@ -937,6 +937,31 @@ TEST_F(EditorJourney, ThePictureEditorBelongsToTheWindowThatOpenedItLast) {
     EXPECT_EQ(toldOwner(pictureEditor()), editor()) << nameOf(toldOwner(pictureEditor()));
 }
 
+// The editor that showed its large preview in the Picture Editor is closed by its "x"; the
+// Picture Editor stays open. F9 in the main window brings it to the front and it belongs to the
+// main window from then on, not to the closed editor.
+TEST_F(EditorJourney, ThePictureEditorBelongsToTheMainWindowOnceTheEditorThatOpenedItIsClosed) {
+    openFilter(QStringLiteral("Interfc5.des"));
+    if (HasFatalFailure()) return;
+    clickOn(ctl(QStringLiteral("Label9_2"))); // "Show large preview"
+    ASSERT_TRUE(waitFor([&] { return pictureEditor() != nullptr; }, 5000)) << "the Picture Editor did not come up";
+    QWidget* view = pictureEditor();
+    ASSERT_EQ(toldOwner(view), editor()) << nameOf(toldOwner(view));
+
+    clickOn(ctl(QStringLiteral("Command9"))); // "Hide FF Editor"
+    ASSERT_TRUE(waitFor([&] { return !editor()->isVisible(); }, 2000)) << "the editor did not close";
+    ASSERT_EQ(pictureEditor(), view) << "the Picture Editor closed with the editor";
+
+    QApplication::setActiveWindow(&mainWindow());
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &mainWindow(); }, 2000));
+    press(Qt::Key_F9);
+    EXPECT_TRUE(waitFor([&] { return toldOwner(view) == &mainWindow(); }, 3000))
+        << "it belongs to " << nameOf(toldOwner(view));
+    EXPECT_EQ(pictureEditor(), view) << "a new Picture Editor opened";
+    EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }, 2000))
+        << "active afterwards: " << nameOf(QApplication::activeWindow());
+}
+
 // Save As refuses what the writer cannot write before it asks anything, and asks "Overwrite?"
 // only for a file it can write; an existing file the user keeps stays as it was.
 TEST_F(EditorJourney, SaveAsRefusesFirstAndAsksOnlyWhatCanBeDone) {

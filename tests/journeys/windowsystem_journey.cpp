@@ -13,11 +13,19 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QListView>
 #include <QWindow>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <memory>
+
+#ifdef QUORVANE_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 using namespace quorvane;
 using namespace quorvane::journey;
@@ -38,6 +46,72 @@ std::string describe(const QRect& r) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
            std::to_string(r.height());
 }
+
+#ifdef QUORVANE_HAVE_XCB
+xcb_connection_t* connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+template <class Reply> using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    const XReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
+// ICCCM's window states, as the window manager writes them into WM_STATE.
+enum WmState : std::uint32_t { Withdrawn = 0, Normal = 1, Iconic = 3 };
+
+// How the X server holds a window: the state its window manager gave it and whether it is mapped.
+struct OnTheServer {
+    std::uint32_t wmState = Withdrawn;
+    bool mapped = false;
+    bool normal() const { return wmState == Normal && mapped; }
+    bool iconic() const { return wmState == Iconic && !mapped; }
+    std::string text() const {
+        const char* state = wmState == Normal ? "Normal" : wmState == Iconic ? "Iconic" : "Withdrawn";
+        return std::string(state) + (mapped ? ", mapped" : ", unmapped");
+    }
+};
+
+OnTheServer onTheServer(QWidget* w) {
+    OnTheServer seen;
+    xcb_connection_t* c = connection();
+    if (!c || !w) return seen;
+    const auto window = static_cast<xcb_window_t>(w->winId());
+    const xcb_atom_t wmState = atom(c, "WM_STATE");
+    const XReply<xcb_get_property_reply_t> state(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, wmState, wmState, 0, 2), nullptr), &std::free);
+    if (state && xcb_get_property_value_length(state.get()) >= 4)
+        seen.wmState = *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get()));
+    const XReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), &std::free);
+    seen.mapped = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+    return seen;
+}
+
+// Asks the window manager to minimise `w`, as a minimise button on its frame does: an ICCCM
+// WM_CHANGE_STATE message for the iconic state, sent to the root window.
+void minimiseByTheWindowManager(QWidget* w) {
+    xcb_connection_t* c = connection();
+    const auto window = static_cast<xcb_window_t>(w->winId());
+    const XReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr),
+                                                   &std::free);
+    ASSERT_TRUE(geometry);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom(c, "WM_CHANGE_STATE");
+    message.data.data32[0] = Iconic;
+    xcb_send_event(c, 0, geometry->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+}
+#endif
 
 } // namespace
 
@@ -67,6 +141,63 @@ protected:
             << what << " at " << describe(inner) << ", the main window at " << describe(main) << ": off by "
             << off.x() << "," << off.y();
     }
+
+#ifdef QUORVANE_HAVE_XCB
+    // The Filter Factory editor opened by a double click on a filter shows its large preview in
+    // the Picture Editor; the editor is closed by its "x" when `closeEditor` says so. The window
+    // manager minimises the Picture Editor, the main window becomes the active one and
+    // `bringBack` there must bring the Picture Editor back: restored, shown and active.
+    void expectBroughtBackFromMinimised(bool closeEditor, const std::function<void()>& bringBack) {
+        writeFile("left/glow.8bf", glowPlugin());
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(qRgb(20, 120, 220));
+        ASSERT_TRUE(picture.save(writeFile("left/photo.bmp", {}), "BMP"));
+        presetting(QStringLiteral("Settings"), QStringLiteral("Interface"), QStringLiteral("Interfc5.des"));
+        startProgram(folder("left"), folder("right"));
+        doubleClickRow(fileView(0), rowOf(0, QStringLiteral("glow.8bf")));
+        QWidget* editor = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            editor = mainWindow().findChild<QWidget*>(QStringLiteral("FFEditorType1"));
+            return editor && editor->isVisible() && editor->windowHandle()->isExposed();
+        }, 5000)) << "the editor did not open";
+        QApplication::setActiveWindow(editor);
+        click(editor->findChild<QWidget*>(QStringLiteral("Label9_2"))); // "Show large preview"
+        // Shown and given the keyboard, as the user sees it before a click on its minimise
+        // button: an activation still on its way would restore it again.
+        QWidget* view = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            view = pictureEditor();
+            return view && onTheServer(view).normal() && QApplication::activeWindow() == view;
+        }, 5000)) << "the Picture Editor did not come up";
+        ASSERT_EQ(toldOwner(view), editor);
+        if (closeEditor) {
+            click(editor->findChild<QAbstractButton*>(QStringLiteral("Command9"))); // "Hide FF Editor"
+            ASSERT_TRUE(waitFor([&] { return !editor->isVisible(); }, 2000)) << "the editor did not close";
+        }
+
+        minimiseByTheWindowManager(view);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return onTheServer(view).iconic() && view->isMinimized(); }, 3000))
+            << "not minimised: " << onTheServer(view).text();
+        ASSERT_TRUE(onTheServer(&mainWindow()).normal()) << "the main window: " << onTheServer(&mainWindow()).text();
+        QApplication::setActiveWindow(&mainWindow());
+
+        bringBack();
+        EXPECT_TRUE(waitFor([&] { return onTheServer(view).normal(); }, 3000))
+            << "the Picture Editor is left " << onTheServer(view).text();
+        EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }, 3000))
+            << "active afterwards: "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "nothing");
+        EXPECT_EQ(pictureEditor(), view) << "a new Picture Editor opened";
+    }
+
+    // The Picture Editor while it is shown (minimised too), else null.
+    static QWidget* pictureEditor() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("PicView") && w->isVisible()) return w;
+        return nullptr;
+    }
+#endif
 };
 
 // At start-up, when the user wants tips, the tip window opens centred on the main window, as it
@@ -147,3 +278,16 @@ TEST_F(WindowSystemJourney, DialogsOpenCentredOnTheMainWindowTheFirstTimeAsTheNe
     check("Change Category",
           [&] { return question(QStringLiteral("Choose or enter a new category"), Qt::Key_H, Qt::ControlModifier); });
 }
+
+#ifdef QUORVANE_HAVE_XCB
+// View > "Picture Editor" (F9) brings the Picture Editor to the front also when the user has
+// minimised it: with the Filter Factory editor that opened it still open (the window manager
+// minimises that editor with it) and once that editor is closed.
+TEST_F(WindowSystemJourney, F9BringsBackThePictureEditorMinimisedWithTheFilterEditor) {
+    expectBroughtBackFromMinimised(false, [] { press(Qt::Key_F9); });
+}
+
+TEST_F(WindowSystemJourney, F9BringsBackThePictureEditorMinimisedOnceTheFilterEditorIsClosed) {
+    expectBroughtBackFromMinimised(true, [] { press(Qt::Key_F9); });
+}
+#endif
