@@ -1,8 +1,10 @@
 #include "platform/desktop.h"
 
+#include "platform/fsnames.h"
+#include "platform/trash.h"
+
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -63,14 +65,10 @@ bool QtDesktop::openUrl(const QUrl& url) {
 }
 
 bool QtDesktop::moveToTrash(const QString& path) {
-    // Qt needs the trash's parent folder to exist before it can create the trash itself.
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    const QFileInfo before(path);
-    if (!before.exists() && !before.isSymLink()) return false;
-    QFile f(path);
-    if (!f.moveToTrash()) return false;
-    const QFileInfo after(path);
-    return !after.exists() && !after.isSymLink();
+    // The home trash's parent folder may not exist yet for a new user.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QDir().mkpath(dataHome);
+    return trash::moveToTrash(fsBytes(path), fsBytes(dataHome + QStringLiteral("/Trash"))).ok();
 }
 
 bool QtDesktop::launch(const QString& program, const QStringList& args, const QString& workingFolder) {

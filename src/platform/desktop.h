@@ -20,7 +20,8 @@ public:
     virtual bool openFile(const QString& path, const NotOpened& notOpened = {}) = 0;
     // Opens http, https, ftp and mailto addresses; any other scheme is refused (false).
     virtual bool openUrl(const QUrl& url) = 0;
-    // Moves a file or folder to the freedesktop trash; true only when it really left its folder.
+    // Moves a file or folder to the freedesktop trash (platform/trash.h); true only when it left
+    // its folder for the trash with a record that gives its place back.
     virtual bool moveToTrash(const QString& path) = 0;
     // Starts a program with an argument list (never through a shell) in the given folder.
     virtual bool launch(const QString& program, const QStringList& args, const QString& workingFolder) = 0;

@@ -261,6 +261,31 @@ TEST_F(FileCommandsJourney, DelMovesTheSelectedFilesToTheTrash) {
     EXPECT_EQ(contents(left("c.txt")), "c");
 }
 
+// The trash's record of a file Del moved gives its place back as the desktop reads it: the Path
+// percent-decoded is the file's path, "%20" in the name and all.
+TEST_F(FileCommandsJourney, DelRecordsTheFilesPlaceSoTheDesktopPutsItBack) {
+    writeFile("left/My%20File.txt", "m");
+    startProgram(folder("left"), folder("right"));
+    select({"My%20File.txt"});
+    clickButtonWhenModal("Move 1 file to the trash?", "Yes");
+    press(Qt::Key_Delete);
+    finish();
+    ASSERT_EQ(modalsSeen().size(), 1u);
+    EXPECT_EQ(modalsSeen()[0].text, "Move 1 file to the trash?");
+    EXPECT_FALSE(exists(left("My%20File.txt")));
+    EXPECT_EQ(contents(root() + "/xdg-data/Trash/files/My%20File.txt"), "m");
+
+    const QByteArray record = contents(root() + "/xdg-data/Trash/info/My%20File.txt.trashinfo");
+    const QByteArrayList lines = record.split('\n');
+    ASSERT_EQ(lines.size(), 4) << record.toStdString(); // three lines and the last one's end
+    EXPECT_EQ(lines[0], "[Trash Info]");
+    ASSERT_TRUE(lines[1].startsWith("Path=")) << record.toStdString();
+    EXPECT_EQ(QByteArray::fromPercentEncoding(lines[1].mid(5)).toStdString(),
+              (QFileInfo(root() + "/left").canonicalFilePath() + "/My%20File.txt").toStdString());
+    EXPECT_TRUE(lines[2].startsWith("DeletionDate=")) << record.toStdString();
+    EXPECT_TRUE(lines[3].isEmpty());
+}
+
 // Del with only a folder selected asks, and deletes the folder for good, as the Commands menu's
 // help page says.
 TEST_F(FileCommandsJourney, DelOnAFolderAloneDeletesItForGoodAfterAsking) {
