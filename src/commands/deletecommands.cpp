@@ -127,15 +127,11 @@ void FileCommands::cmd_DeleteFiles() {
                 gone.first = {fileops::Status::NotFound, ENOENT, fileops::Where::Source};
                 gone.firstAt = fsBytes(path);
                 failures << removalLine(path, gone);
-            } else if (hasRawBytes(path)) {
-                // The trash takes names as text, which would name another file here.
-                notTrashed << path;
-                notTrashedWhy << QStringLiteral("%1 (%2)").arg(shownName(path), notUtf8Reason(path));
             } else if (c_.services.desktop->moveToTrash(path)) {
                 removed << path;
             } else {
                 notTrashed << path;
-                notTrashedWhy << path;
+                notTrashedWhy << shownName(path);
             }
         }
         c_.status->StatusDisplayClear();

@@ -5,6 +5,7 @@
 #include "journeys/journey.h"
 
 #include "browser/pane.h"
+#include "fileops/fileops.h"
 #include "imaging/imaging.h"
 #include "platform/fsnames.h"
 #include "program/appstate.h"
@@ -197,14 +198,9 @@ std::vector<FileCase> fileCases() {
     c.back().answers = {{"Kill Folders", "Yes"}};
     c.back().removed = {"left/" ODD_FOLDER};
 
-    add("Delete, then for good", {ODD_FILE}, Act::Key, Qt::Key_Delete);
-    c.back().answers = {{"Move 1 file to the trash?", "Yes"}, {"Delete it permanently?", "Yes"}};
-    c.back().said = {"Move 1 file to the trash?", "1 file could not be moved to the trash:"};
+    add("Delete", {ODD_FILE}, Act::Key, Qt::Key_Delete);
+    c.back().answers = {{"Move 1 file to the trash?", "Yes"}};
     c.back().removed = {"left/" ODD_FILE};
-
-    add("Delete, kept", {ODD_FILE}, Act::Key, Qt::Key_Delete);
-    c.back().answers = {{"Move 1 file to the trash?", "Yes"}, {"Delete it permanently?", "No"}};
-    c.back().said = {"", ODD_SHOWN " (the name of \"" ODD_SHOWN "\" is not valid UTF-8)"};
 
     add("Copy", {ODD_FILE}, Act::Key, Qt::Key_F5);
     c.back().answers = {{"Select Folder", "Ok"}};
@@ -698,15 +694,19 @@ TEST_F(OddNamesJourney, TheEditorShowsTheSourcesNameAsTheFileViewShowsIt) {
 
 // --- Delete of a plug-in whose folder's name is not valid UTF-8 ------------------------------------
 
-// The Plugin View lists plug-ins of subfolders; one in a folder that is not valid UTF-8 names that
-// folder as the part that keeps it out of the trash.
-TEST_F(OddNamesJourney, DeleteNamesThePartOfThePathThatIsNotUtf8) {
+// The Plugin View lists plug-ins of subfolders; Delete moves one in a folder that is not valid
+// UTF-8 to the trash itself, with a record whose Path gives its place back byte for byte.
+TEST_F(OddNamesJourney, DeleteMovesAPluginOfAnOddFolderToTheTrash) {
     folder("left");
     folder("right");
     mkdirRaw("left/" ODD_FOLDER);
     writeRaw("left/" ODD_FOLDER "/sub.8bf", plugin("Sub Filter", "r/2"));
+    mkdirRaw("left/" FOLDER_TWIN);
+    writeRaw("left/" FOLDER_TWIN "/sub.8bf", plugin("Twin Filter", "r/3"));
     presetting("Settings", "ScanSubDirs", "1");
-    const Tree before = tree();
+    Tree expected = tree();
+    const QByteArray plug = expected.at("left/" ODD_FOLDER "/sub.8bf");
+    expected.erase("left/" ODD_FOLDER "/sub.8bf");
     startProgram(folder("left"), folder("right"));
     showPluginView(0);
     QListView* categories = mainWindow().findChild<QListView*>(QStringLiteral("List2_0"));
@@ -714,16 +714,26 @@ TEST_F(OddNamesJourney, DeleteNamesThePartOfThePathThatIsNotUtf8) {
     ASSERT_TRUE(categories && plugins);
     for (int r = 0; r < categories->model()->rowCount(); ++r)
         if (categories->model()->index(r, 0).data().toString() == "Odd") clickRow(categories, r);
-    ASSERT_TRUE(waitFor([&] { return plugins->model()->rowCount() == 1; }));
-    clickRow(plugins, 0);
+    int row = -1;
+    ASSERT_TRUE(waitFor([&] {
+        for (int r = 0; r < plugins->model()->rowCount(); ++r)
+            if (plugins->model()->index(r, 0).data().toString().contains("Sub Filter")) return (row = r) >= 0;
+        return false;
+    }));
+    clickRow(plugins, row);
     clickButtonWhenModal("Move 1 file to the trash?", "Yes");
-    clickButtonWhenModal("Delete it permanently?", "No");
     press(Qt::Key_Delete);
     finish();
-    ASSERT_EQ(modalsSeen().size(), 2u);
-    const QString line = QString::fromUtf8("left/" FOLDER_SHOWN "/sub.8bf (the name of \"" FOLDER_SHOWN "\" is not valid UTF-8)");
-    EXPECT_TRUE(modalsSeen()[1].text.contains(line)) << modalsSeen()[1].text.toStdString();
-    EXPECT_TRUE(tree() == before) << printed(tree());
+    ASSERT_EQ(modalsSeen().size(), 1u);
+    EXPECT_EQ(modalsSeen()[0].text, "Move 1 file to the trash?");
+    EXPECT_TRUE(tree() == expected) << printed(tree());
+    EXPECT_EQ(contents(root() + "/xdg-data/Trash/files/sub.8bf"), plug);
+    const QByteArray record = contents(root() + "/xdg-data/Trash/info/sub.8bf.trashinfo");
+    const QByteArrayList lines = record.split('\n');
+    ASSERT_GE(lines.size(), 2) << record.toStdString();
+    ASSERT_TRUE(lines[1].startsWith("Path=")) << record.toStdString();
+    const QByteArray real = fileops::canonicalPath(bytesOf("left").toStdString()).c_str();
+    EXPECT_EQ(QByteArray::fromPercentEncoding(lines[1].mid(5)), real + "/" ODD_FOLDER "/sub.8bf");
 }
 
 // --- A file dialog's answer ------------------------------------------------------------------------
