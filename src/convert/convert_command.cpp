@@ -149,6 +149,14 @@ QString counted(long long n, const char* one, const char* many) {
     return QString::fromStdString(wording::counted(n, one, many));
 }
 
+// How much of a library that ended partway was written: "0 of its 3 filters were written",
+// "1 of its 3 filters was written".
+QString writtenOf(long long written, long long of) {
+    return QStringLiteral("%1 of its %2 %3 written")
+        .arg(written)
+        .arg(counted(of, "filter", "filters"), written == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+}
+
 // A library an error ended after some of its filters were written.
 struct PartLibrary {
     QString name;
@@ -176,10 +184,7 @@ QString batchSummary(const std::vector<std::pair<QString, QString>>& notConverte
     if (!parts.empty()) {
         std::vector<std::pair<QString, QString>> lines;
         for (const PartLibrary& p : parts)
-            lines.emplace_back(p.name, QStringLiteral("%1 of its %2 %3 written. %4")
-                                           .arg(p.written)
-                                           .arg(counted(p.of, "filter", "filters"),
-                                                p.written == 1 ? QStringLiteral("was") : QStringLiteral("were"), p.why));
+            lines.emplace_back(p.name, writtenOf(p.written, p.of) + QStringLiteral(". ") + p.why);
         if (!text.isEmpty()) text += QStringLiteral("\n\n");
         text += QStringLiteral("%1 converted only in part:\n")
                     .arg(parts.size() == 1 ? QStringLiteral("1 library was")
@@ -446,10 +451,16 @@ ConvertRun ConvertCommand::filesBranch(int destType, const ConvertOptions& optio
             case ff::LibraryOutcome::NotALibrary: why = QStringLiteral("not a Filter Factory library"); break;
             case ff::LibraryOutcome::Failed:
                 why = QString::fromStdString(cp1252::toUtf8(lr.reason));
-                // Told once, in the summary: a library none of whose filters was written with the
-                // files not converted, one that stopped partway with how much of it was written.
-                if (lr.written > 0)
-                    parts.push_back({nameOf(path), lr.written, std::max(lr.count, lr.entries + 1), sentence(why)});
+                // Told once, in the summary, with how much of it was written when it ended
+                // partway (inside an entry, or before the count its second line states): among
+                // the files not converted when none of its filters was written, else among the
+                // libraries converted in part. Its filters are those its count line states, or at
+                // least those read and the one that failed.
+                if (lr.count > 0 || lr.entries > 0) {
+                    const long long of = std::max(lr.count, lr.entries + 1);
+                    if (lr.written > 0) parts.push_back({nameOf(path), lr.written, of, sentence(why)});
+                    else why = writtenOf(0, of) + QStringLiteral(". ") + why;
+                }
                 break;
             case ff::LibraryOutcome::Cancelled:
                 run.cancelled = true;

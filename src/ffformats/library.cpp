@@ -3,15 +3,21 @@
 
 #include "core/cp1252.h"
 #include "core/vb.h"
+#include "core/wording.h"
 #include "ffformats/file_io.h"
 #include "ffformats/overwrite.h"
 #include "ffformats/readers.h"
 #include "ffformats/source_text.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 namespace quorvane::ff {
 namespace {
@@ -57,6 +63,39 @@ private:
 bool endsWithNoCase(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && vb::equalsNoCase(s.substr(s.size() - tail.size()), tail);
 }
+
+// The folders a library's conversion made for its target folder, deepest first: whichever of
+// them nothing was written into goes again when the conversion ends, however it ends. A folder
+// that was there before is never touched, and one that holds anything stays (rmdir removes only
+// an empty folder, and never a file).
+class MadeFolders {
+public:
+    // Makes `folder` with any missing folder above it; false when it is not a folder afterwards.
+    // Only a folder this call's own mkdir made counts as made, not one that came meanwhile.
+    bool make(const std::string& folder) {
+        std::error_code ec;
+        std::string name = folder;
+        while (name.size() > 1 && name.back() == '/') name.pop_back();
+        std::vector<std::filesystem::path> missing; // deepest first
+        for (std::filesystem::path p = name; !p.empty() && !exists(std::filesystem::symlink_status(p, ec));
+             p = p.parent_path()) {
+            missing.push_back(p);
+            if (p == p.parent_path()) break;
+        }
+        for (auto p = missing.rbegin(); p != missing.rend(); ++p) {
+            if (::mkdir(p->c_str(), 0777) == 0) made_.insert(made_.begin(), *p);
+            else if (errno != EEXIST) break;
+        }
+        return std::filesystem::is_directory(name, ec);
+    }
+    ~MadeFolders() {
+        for (const std::filesystem::path& p : made_)
+            if (::rmdir(p.c_str()) != 0) break; // a folder that stays keeps those above it
+    }
+
+private:
+    std::vector<std::filesystem::path> made_; // deepest first
+};
 
 LibraryConvertResult failed(LibraryConvertResult r, int number, std::string why) {
     r.outcome = LibraryOutcome::Failed;
@@ -160,10 +199,10 @@ LibraryConvertResult Convertffl(const std::string& ffly, const std::string& dest
         result.outcome = LibraryOutcome::NotALibrary;
         return result;
     }
-    // The folder is made only for a real library, so a wrong file leaves no empty folder behind.
-    std::error_code ec;
-    std::filesystem::create_directories(destdir, ec);
-    if (ec || !std::filesystem::is_directory(destdir, ec))
+    // The folder is made only for a real library, so a wrong file leaves no empty folder behind,
+    // and one it made and wrote nothing into goes again.
+    MadeFolders made;
+    if (!made.make(destdir))
         return failed(result, kErrPathAccess, "Path/File access error: the folder \"" + destdir + "\" cannot be made");
     if (in.atEnd()) return failed(result, kErrPastEnd, "Input past end of file: the library has no count line");
     const double count = std::trunc(vb::val(readLineAny(in)));
@@ -208,6 +247,13 @@ LibraryConvertResult Convertffl(const std::string& ffly, const std::string& dest
         ++result.entries;
         if (hooks.progress) hooks.progress(result.entries, m);
     }
+    // A library that ends before the count its second line states was cut short like one that
+    // ends inside an entry, even where the cut falls between two entries.
+    if (!result.stoppedByEsc && result.entries < m)
+        return failed(result, kErrPastEnd,
+                      result.entries == 0 ? "Input past end of file: the library ends after its count line"
+                                          : "Input past end of file: the library ends after " +
+                                                wording::counted(result.entries, "whole entry", "whole entries"));
     return result;
 }
 

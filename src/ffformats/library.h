@@ -60,7 +60,9 @@ struct LibraryConvertResult {
 // Converts every entry of the library `ffly` into `destdir` (made when missing) with the writer
 // of `destType`. Deleted entries (file name beginning "//") are skipped. Target names go through
 // the plain-name rule, so no entry is written outside `destdir`; an existing target is asked
-// about like any single file.
+// about like any single file. A library that ends before the count its second line states fails
+// with 62 wherever it ends (inside an entry, between two, right after the count line). Folders
+// made for `destdir` that are empty when it returns are removed again; none that was there before.
 LibraryConvertResult Convertffl(const std::string& ffly, const std::string& destdir, int destType, FilterRecord& rec,
                                 const LibraryConvertSettings& settings, const LibraryConvertHooks& hooks);
 

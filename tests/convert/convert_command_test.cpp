@@ -295,7 +295,8 @@ TEST_F(ConvertBatch, ALibraryCutShortIsNamedOnceWithWhatWasWritten) {
     EXPECT_EQ(fakes.messages.shown[0].title, "Convert");
     EXPECT_EQ(fakes.messages.shown[0].text.toStdString(),
               "1 of 3 files was not converted:\n\n"
-              "Early.ffl: Input past end of file: the library ends inside an entry.\n\n"
+              "Early.ffl: 0 of its 2 filters were written. Input past end of file: the library ends inside an "
+              "entry.\n\n"
               "1 library was converted only in part:\n\n"
               "Cut.ffl: 2 of its 3 filters were written. Input past end of file: the library ends inside an entry.");
 }

@@ -287,6 +287,8 @@ TEST(Convertffl, HeaderErrorsEscCancelAndFailures) {
         EXPECT_EQ(r.outcome, LibraryOutcome::Cancelled);
         EXPECT_EQ(r.written, 0);
     }
+    // From here on the library holds as many entries as its count line states.
+    writeFile(dir.file("Pack.ffl"), fx::makeFfl(sampleEntries()));
     {
         std::filesystem::create_directories(dir.file("fail/Soft.txt")); // a folder where the file would go
         LibraryRun run;
@@ -323,4 +325,115 @@ TEST(Convertffl, WritesPluginsThatReadBack) {
     EXPECT_EQ(back.MapLabel[0], "Radius");
     EXPECT_EQ(back.CtlValue[1], 20);
     EXPECT_EQ(back.CodeB, "r+ctl(2)");
+}
+
+// ---- a library that ends before its count ------------------------------------------------------
+
+namespace {
+
+// A library of three filters as its count line names them, cut after its first `lines` lines
+// (header and count included); every line ended by the line end.
+std::string cutLibrary(std::size_t lines, fx::LineEnd e) {
+    std::vector<fx::FflEntry> entries(3);
+    entries[0].fileName = "A.8bf";
+    entries[1].fileName = "B.8bf";
+    entries[2].fileName = "C.8bf";
+    const std::string whole = fx::makeFfl(entries, "FFL1.1", "3", fx::LineEnd::LF);
+    std::size_t end = 0;
+    for (std::size_t k = 0; k < lines && end != std::string::npos; ++k) end = whole.find('\n', end) + 1;
+    return fx::withLineEnds(whole.substr(0, end), e);
+}
+
+struct CutCase {
+    const char* form;
+    std::size_t lines;        // kept of the library's 2 + 3 x 29 lines
+    const char* tail;         // what follows them
+    LibraryOutcome outcome;
+    long long entries;        // whole entries read
+    const char* reason;       // empty: none
+    std::vector<std::string> written;
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.form; }
+
+class ConvertfflCut : public ::testing::TestWithParam<CutCase> {};
+
+} // namespace
+
+// However a library ends before the count its second line states, the converter says so with
+// the classic error number, and the entries before the cut stay written; a folder it made for
+// them and left empty is not left behind.
+TEST_P(ConvertfflCut, EndsBeforeItsCountIsAnErrorWithWhatWasWritten) {
+    const CutCase& c = GetParam();
+    for (fx::LineEnd e : fx::kAllLineEnds) {
+        SCOPED_TRACE(fx::lineEndName(e));
+        TempFolder dir;
+        writeFile(dir.file("Cut.ffl"), cutLibrary(c.lines, e) + fx::withLineEnds(c.tail, e));
+        LibraryRun run;
+        FilterRecord rec;
+        const LibraryConvertResult r = run.run(dir.file("Cut.ffl"), dir.file("out"), DestText, rec);
+        EXPECT_EQ(r.outcome, c.outcome) << r.reason;
+        EXPECT_EQ(r.reason, c.reason);
+        EXPECT_EQ(r.errorNumber, c.outcome == LibraryOutcome::Failed ? 62 : 0);
+        EXPECT_EQ(r.count, 3);
+        EXPECT_EQ(r.entries, c.entries);
+        EXPECT_EQ(r.written, static_cast<long long>(c.written.size()));
+        if (c.written.empty()) {
+            EXPECT_FALSE(exists(dir.file("out"))) << "the folder made for the library was left behind empty";
+        } else {
+            ASSERT_TRUE(exists(dir.file("out")));
+            EXPECT_EQ(filesIn(dir.file("out")), c.written);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ConvertfflCut,
+    ::testing::Values(
+        CutCase{"whole", 2 + 3 * 29, "", LibraryOutcome::Done, 3, "", {"A.txt", "B.txt", "C.txt"}},
+        CutCase{"whole, blank lines after", 2 + 3 * 29, "\n\n", LibraryOutcome::Done, 3, "",
+                {"A.txt", "B.txt", "C.txt"}},
+        CutCase{"cut inside entry 3", 2 + 2 * 29 + 3, "", LibraryOutcome::Failed, 2,
+                "Input past end of file: the library ends inside an entry", {"A.txt", "B.txt"}},
+        CutCase{"cut inside entry 1", 2 + 10, "", LibraryOutcome::Failed, 0,
+                "Input past end of file: the library ends inside an entry", {}},
+        CutCase{"cut cleanly after entry 2", 2 + 2 * 29, "", LibraryOutcome::Failed, 2,
+                "Input past end of file: the library ends after 2 whole entries", {"A.txt", "B.txt"}},
+        CutCase{"cut cleanly after entry 1, blank lines after", 2 + 29, "\n \n", LibraryOutcome::Failed, 1,
+                "Input past end of file: the library ends after 1 whole entry", {"A.txt"}},
+        CutCase{"cut right after the count line", 2, "", LibraryOutcome::Failed, 0,
+                "Input past end of file: the library ends after its count line", {}},
+        CutCase{"cut right after the count line, a blank line after", 2, "\n", LibraryOutcome::Failed, 0,
+                "Input past end of file: the library ends after its count line", {}}));
+
+// Only a folder the converter made itself goes again when nothing was written into it; one that
+// was there before stays.
+TEST(Convertffl, RemovesOnlyTheEmptyFoldersItMade) {
+    TempFolder dir;
+    writeFile(dir.file("Cut.ffl"), cutLibrary(2, fx::LineEnd::CRLF));
+    FilterRecord rec;
+    {
+        LibraryRun run;
+        const LibraryConvertResult r = run.run(dir.file("Cut.ffl"), dir.file("made/deeper"), DestText, rec);
+        EXPECT_EQ(r.outcome, LibraryOutcome::Failed);
+        EXPECT_FALSE(exists(dir.file("made"))) << "every folder made for the library goes";
+    }
+    {
+        std::filesystem::create_directories(dir.file("there"));
+        LibraryRun run;
+        run.run(dir.file("Cut.ffl"), dir.file("there/made"), DestText, rec);
+        EXPECT_TRUE(exists(dir.file("there"))) << "a folder that was there before stays";
+        EXPECT_FALSE(exists(dir.file("there/made")));
+        run.run(dir.file("Cut.ffl"), dir.file("there"), DestText, rec);
+        EXPECT_TRUE(exists(dir.file("there")));
+    }
+    {
+        // Esc before the first entry: nothing written, the folder made for it goes too.
+        writeFile(dir.file("Pack.ffl"), fx::makeFfl(sampleEntries()));
+        LibraryRun run;
+        run.escAfter = 0;
+        const LibraryConvertResult r = run.run(dir.file("Pack.ffl"), dir.file("esc"), DestText, rec);
+        EXPECT_TRUE(r.stoppedByEsc);
+        EXPECT_FALSE(exists(dir.file("esc")));
+    }
 }

@@ -376,13 +376,15 @@ TEST_F(ConvertJourney, ALibraryCutShortIsToldOnce) {
     ASSERT_EQ(modalsSeen().size(), 2u) << "the error was shown more than once";
     EXPECT_EQ(modalsSeen()[1].title, "Convert");
     EXPECT_EQ(modalsSeen()[1].text.toStdString(),
-              "1 of 1 file was not converted:\n\ncut.ffl: Input past end of file: the library ends inside an entry.");
+              "1 of 1 file was not converted:\n\ncut.ffl: 0 of its 2 filters were written. Input past end of file: the "
+              "library ends inside an entry.");
     EXPECT_TRUE(QDir(root() + "/right").entryList(QDir::Files).isEmpty());
 }
 
 // Libraries that are none, or that end early: each is told once, in the summary at the end, by its
-// name, and no box comes before it. An empty file named .ffl is no library; one cut short after
-// two of its three filters were written says how many were.
+// name, and no box comes before it. An empty file named .ffl is no library; one that ends before
+// the count its second line states, inside an entry, between two entries or right after the count
+// line, says how many of its filters were written.
 struct LibraryCase {
     const char* what;
     QByteArray library;
@@ -422,6 +424,12 @@ QByteArray cutAfterTwoOfThree() {
     for (std::size_t i = 0; i < 3; ++i) bytes += a.lines()[i] + "\r\n";
     return QByteArray::fromStdString(bytes);
 }
+// A library whose count line says three and that ends after its first whole entry.
+QByteArray oneWholeEntryOfThree() {
+    fx::FflEntry a;
+    a.fileName = "A.8bf";
+    return QByteArray::fromStdString(fx::makeFfl({a}, "FFL1.1", "3"));
+}
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(
@@ -431,7 +439,64 @@ INSTANTIATE_TEST_SUITE_P(
                       LibraryCase{"two of three filters written", cutAfterTwoOfThree(),
                                   "1 library was converted only in part:\n\npack.ffl: 2 of its 3 filters were written. "
                                   "Input past end of file: the library ends inside an entry.",
-                                  {"A.txt", "B.txt"}}));
+                                  {"A.txt", "B.txt"}},
+                      LibraryCase{"one whole entry of three", oneWholeEntryOfThree(),
+                                  "1 library was converted only in part:\n\npack.ffl: 1 of its 3 filters was written. "
+                                  "Input past end of file: the library ends after 1 whole entry.",
+                                  {"A.txt"}},
+                      LibraryCase{"its count line and no entry", "FFL1.1\r\n3\r\n",
+                                  "1 of 1 file was not converted:\n\npack.ffl: 0 of its 3 filters were written. "
+                                  "Input past end of file: the library ends after its count line.",
+                                  {}}));
+
+// "Automatically create sub folder(s)" ticked in the folder chooser: each library goes into a
+// folder of its own name. Libraries that end before their count are told once, each by its name;
+// the folder made for one of which nothing was written is gone, a folder of that name that was
+// there before stays, and the folder holding what was written stays.
+TEST_F(ConvertJourney, AutoSubFoldersLeaveNoEmptyFolderOfTheirOwnBehind) {
+    writeFile("left/bare.ffl", "FFL1.1\r\n3\r\n");
+    writeFile("left/cut.ffl", oneWholeEntryOfThree());
+    writeFile("left/kept.ffl", "FFL1.1\r\n  2\r\n");
+    folder("right/kept");
+    startProgram(folder("left"), folder("right"));
+    clickRow(fileView(0), rowOf(0, "bare.ffl"));
+    clickRow(fileView(0), rowOf(0, "cut.ffl"), Qt::ControlModifier);
+    clickRow(fileView(0), rowOf(0, "kept.ffl"), Qt::ControlModifier);
+    click(mainWindow().findChild<QAbstractButton*>(QStringLiteral("Command1_0")));
+    ASSERT_TRUE(waitFor([] { return window("Convert") && QApplication::activeWindow() == window("Convert"); }, 3000));
+    QWidget* convert = window("Convert");
+    chooseFormat(convert, "Text File");
+    whenModal("Select Folder", [](QWidget* chooser) {
+        QCheckBox* sub = nullptr;
+        for (QCheckBox* c : chooser->findChildren<QCheckBox*>())
+            if (c->text() == "Automatically create sub folder(s)") sub = c;
+        if (!sub || !sub->isVisible()) return ADD_FAILURE() << "no sub folder box shown";
+        if (!sub->isChecked()) click(sub);
+        EXPECT_TRUE(sub->isChecked());
+        press(Qt::Key_Return);
+    });
+    const std::string said =
+        "2 of 3 files were not converted:\n\n"
+        "bare.ffl: 0 of its 3 filters were written. Input past end of file: the library ends after its count line.\n"
+        "kept.ffl: 0 of its 2 filters were written. Input past end of file: the library ends after its count line.\n\n"
+        "1 library was converted only in part:\n\n"
+        "cut.ffl: 1 of its 3 filters was written. Input past end of file: the library ends after 1 whole entry.";
+    clickButtonWhenModal(QString::fromStdString(said), "OK");
+    click(button(convert, "Convert"));
+    ASSERT_TRUE(waitFor([&] { return answersLeft() == 0 && !QApplication::activeModalWidget(); }, 8000));
+    settle(50);
+    ASSERT_EQ(modalsSeen().size(), 2u) << "a library was told of more than once";
+    EXPECT_EQ(modalsSeen()[1].title, "Convert");
+    EXPECT_EQ(modalsSeen()[1].text.toStdString(), said);
+    const QStringList there = QDir(root() + "/right").entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    EXPECT_EQ(there.join(u' ').toStdString(), "cut kept");
+    EXPECT_EQ(QDir(root() + "/right/cut").entryList(QDir::Files), QStringList{"A.txt"});
+    EXPECT_TRUE(QDir(root() + "/right/kept").isEmpty()) << "the folder that was there before is kept as it was";
+    // The right pane shows the folders as they are now.
+    EXPECT_TRUE(waitFor([&] { return rowOf(1, "cut") >= 0; }, 3000));
+    EXPECT_GE(rowOf(1, "kept"), 0);
+    EXPECT_LT(rowOf(1, "bare"), 0);
+}
 
 // "Macintosh FF (Mac Binary)" chosen in the Preferences, and four plug-ins converted: with a
 // MacBinary Filter Factory plug-in chosen in the template box (by "Browse" and the file dialog),
