@@ -115,7 +115,7 @@ std::string categoryRefusal(CategoryPatchStatus s, std::size_t chars, std::size_
         return "Quorvane changes the category only inside Windows plug-ins made by Filter Factory and inside .afs "
                "and .txt sources";
     case CategoryPatchStatus::FieldMismatch:
-        return "the file no longer holds the category the list shows; show the Plugin View again to read it anew";
+        return "the file no longer holds the category the list shows; refresh the Plugin View (Edit > Refresh, Ctrl+R) to read it anew";
     case CategoryPatchStatus::Empty: return "the new category is empty";
     case CategoryPatchStatus::Blank: return "the new category is blank";
     case CategoryPatchStatus::TooShort:

@@ -15,6 +15,7 @@ namespace quorvane::fileops {
 namespace {
 
 using test::exists;
+using test::FileSizeLimit;
 using test::readText;
 using test::Scratch;
 using test::sizeOf;
@@ -186,25 +187,6 @@ TEST_F(CrossDevice, FullDiskDuringMoveKeepsTheSource) {
 }
 
 // ---- a full disk, by the process's file-size limit (no mount needed)
-
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = old_;
-        lim.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 TEST(DiskFull, CopyAndInjectedCrossDeviceMoveFailAndKeepEverything) {
     Scratch s;

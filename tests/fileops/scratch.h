@@ -2,8 +2,11 @@
 // Real temporary folders for the file-operation tests: a scratch folder removed afterwards, a
 // small tmpfs mounted when the process may (a second file system, or a full disk), and running
 // a step as an unprivileged user so permissions hold even when the tests run as root.
+#include <csignal>
 #include <functional>
 #include <string>
+
+#include <sys/resource.h>
 
 namespace quorvane::test {
 
@@ -46,5 +49,26 @@ private:
 // Runs fn in a child process as the unprivileged user "nobody" when we are root, or directly
 // otherwise; returns fn's result (-1 when the child could not run).
 int runUnprivileged(const std::function<int()>& fn);
+
+// The process's file-size limit for its lifetime, so that writing a file fails past `bytes`
+// (EFBIG), as on a full disk, with no mount needed.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim = old_;
+        lim.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
 
 } // namespace quorvane::test

@@ -78,6 +78,19 @@ void readTree(const QByteArray& dir, const QByteArray& prefix, Tree& out) {
     ::closedir(d);
 }
 
+// A case's name as a test name: its letters and digits.
+std::string testName(const char* caseName) {
+    std::string name;
+    for (char ch : std::string(caseName))
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    return name;
+}
+
+// A table case beside its twins or alone, named so.
+template <class Case> std::string twinsTestName(const ::testing::TestParamInfo<std::tuple<Case, bool>>& info) {
+    return testName(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_besideItsTwins" : "_alone");
+}
+
 // What a tree looks like in a failed check.
 std::string printed(const Tree& t) {
     std::string s;
@@ -309,12 +322,7 @@ TEST_P(OddFileNames, TheCommandActsOnTheEntryChosenOrSaysWhyNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, OddFileNames, ::testing::Combine(::testing::ValuesIn(fileCases()), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<FileCase, bool>>& info) {
-                             std::string name;
-                             for (char ch : std::string(std::get<0>(info.param).name))
-                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-                             return name + (std::get<1>(info.param) ? "_besideItsTwins" : "_alone");
-                         });
+                         twinsTestName<FileCase>);
 
 // --- The Plugin View and the conversion ---------------------------------------------------------
 
@@ -491,12 +499,7 @@ TEST_P(CommandLineNames, TheArgumentIsTheFileItsBytesName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUp, CommandLineNames, ::testing::Combine(::testing::ValuesIn(kCommandLines), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<CommandLineCase, bool>>& info) {
-                             std::string name;
-                             for (char ch : std::string(std::get<0>(info.param).name))
-                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-                             return name + (std::get<1>(info.param) ? "_besideItsTwins" : "_alone");
-                         });
+                         twinsTestName<CommandLineCase>);
 
 namespace {
 
@@ -579,12 +582,7 @@ TEST_P(LinkedFolders, FoldersAreComparedByTheirOwnBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LinkedFolders, ::testing::ValuesIn(linkCases()),
-                         [](const ::testing::TestParamInfo<LinkCase>& info) {
-                             std::string name;
-                             for (char ch : std::string(info.param.name))
-                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<LinkCase>& info) { return testName(info.param.name); });
 
 // --- The Apps menu ---------------------------------------------------------------------------------
 

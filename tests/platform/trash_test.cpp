@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 using namespace quorvane;
+using quorvane::test::FileSizeLimit;
 using quorvane::test::Scratch;
 using quorvane::test::exists;
 using quorvane::test::readText;
@@ -102,26 +103,6 @@ public:
 private:
     QByteArray old_;
     bool had_;
-};
-
-// The process's file-size limit, so that writing a file fails past `bytes` (EFBIG).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = old_;
-        lim.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
 };
 
 } // namespace
