@@ -127,11 +127,11 @@ void FileCommands::cmd_DeleteFiles() {
                 gone.first = {fileops::Status::NotFound, ENOENT, fileops::Where::Source};
                 gone.firstAt = fsBytes(path);
                 failures << removalLine(path, gone);
-            } else if (c_.services.desktop->moveToTrash(path)) {
+            } else if (QString why; c_.services.desktop->moveToTrash(path, &why)) {
                 removed << path;
             } else {
                 notTrashed << path;
-                notTrashedWhy << shownName(path);
+                notTrashedWhy << (why.isEmpty() ? shownName(path) : QStringLiteral("%1: %2").arg(shownName(path), why));
             }
         }
         c_.status->StatusDisplayClear();

@@ -64,11 +64,13 @@ bool QtDesktop::openUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
-bool QtDesktop::moveToTrash(const QString& path) {
+bool QtDesktop::moveToTrash(const QString& path, QString* why) {
     // The home trash's parent folder may not exist yet for a new user.
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     QDir().mkpath(dataHome);
-    return trash::moveToTrash(fsBytes(path), fsBytes(dataHome + QStringLiteral("/Trash"))).ok();
+    const trash::Outcome moved = trash::moveToTrash(fsBytes(path), fsBytes(dataHome + QStringLiteral("/Trash")));
+    if (!moved.ok() && why) *why = QString::fromLocal8Bit(trash::describe(moved));
+    return moved.ok();
 }
 
 bool QtDesktop::launch(const QString& program, const QStringList& args, const QString& workingFolder) {

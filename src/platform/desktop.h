@@ -21,8 +21,9 @@ public:
     // Opens http, https, ftp and mailto addresses; any other scheme is refused (false).
     virtual bool openUrl(const QUrl& url) = 0;
     // Moves a file or folder to the freedesktop trash (platform/trash.h); true only when it left
-    // its folder for the trash with a record that gives its place back.
-    virtual bool moveToTrash(const QString& path) = 0;
+    // its folder for the trash with a record that gives its place back. Otherwise `why`, when
+    // given, says what stopped it.
+    virtual bool moveToTrash(const QString& path, QString* why = nullptr) = 0;
     // Starts a program with an argument list (never through a shell) in the given folder.
     virtual bool launch(const QString& program, const QStringList& args, const QString& workingFolder) = 0;
 };
@@ -34,7 +35,7 @@ class QtDesktop : public IDesktop {
 public:
     bool openFile(const QString& path, const NotOpened& notOpened = {}) override;
     bool openUrl(const QUrl& url) override;
-    bool moveToTrash(const QString& path) override;
+    bool moveToTrash(const QString& path, QString* why = nullptr) override;
     bool launch(const QString& program, const QStringList& args, const QString& workingFolder) override;
 };
 

@@ -464,3 +464,21 @@ INSTANTIATE_TEST_SUITE_P(
             if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
         return name;
     });
+
+// Where the trash cannot take a file, Delete says why for that file before it asks about deleting
+// it for good; No keeps it.
+TEST_F(FileCommandsJourney, DelSaysWhyTheTrashDidNotTakeAFile) {
+    writeFile("left/a.txt", "a");
+    writeFile("xdg-data/Trash", "a file where the trash folder belongs");
+    startProgram(folder("left"), folder("right"));
+    select({"a.txt"});
+    clickButtonWhenModal("Move 1 file to the trash?", "Yes");
+    clickButtonWhenModal("Delete it permanently?", "No");
+    press(Qt::Key_Delete);
+    finish();
+    ASSERT_EQ(modalsSeen().size(), 2u);
+    EXPECT_EQ(modalsSeen()[1].text, "1 file could not be moved to the trash:\r\n" + left("a.txt") +
+                                         ": no trash folder on its file system could be used (Not a directory)\r\n\r\n"
+                                         "Delete it permanently?");
+    EXPECT_EQ(contents(left("a.txt")), "a");
+}

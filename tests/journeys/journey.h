@@ -46,7 +46,7 @@ class JourneyDesktop : public IDesktop {
 public:
     bool openFile(const QString& path, const NotOpened& = {}) override { opened.push_back(path); return true; }
     bool openUrl(const QUrl& url) override { urls.push_back(url); return isOpenableUrl(url); }
-    bool moveToTrash(const QString& path) override { return real_.moveToTrash(path); }
+    bool moveToTrash(const QString& path, QString* why = nullptr) override { return real_.moveToTrash(path, why); }
     bool launch(const QString& program, const QStringList& args, const QString& folder) override {
         launched.push_back(QStringList{program, folder} + args);
         return true;

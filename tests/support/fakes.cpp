@@ -96,8 +96,11 @@ bool FakeDesktop::openUrl(const QUrl& url) {
     return result && isOpenableUrl(url);
 }
 
-bool FakeDesktop::moveToTrash(const QString& path) {
-    if (!trashWorks) return false;
+bool FakeDesktop::moveToTrash(const QString& path, QString* why) {
+    if (!trashWorks) {
+        if (why) *why = QStringLiteral("the trash is not there");
+        return false;
+    }
     trashed.push_back(path);
     // Behaves like a trash: the file leaves its folder.
     if (QFileInfo(path).isDir()) return QDir(path).removeRecursively();

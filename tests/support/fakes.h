@@ -54,7 +54,7 @@ class FakeDesktop : public IDesktop {
 public:
     bool openFile(const QString& path, const NotOpened& = {}) override { opened.push_back(path); return result; }
     bool openUrl(const QUrl& url) override;
-    bool moveToTrash(const QString& path) override;
+    bool moveToTrash(const QString& path, QString* why = nullptr) override;
     bool launch(const QString& program, const QStringList& args, const QString& folder) override;
 
     std::vector<QString> opened;
