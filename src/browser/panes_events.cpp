@@ -103,7 +103,13 @@ void Panes::openFile(int p, const QString& path) {
     const QString name = QFileInfo(path).fileName();
     auto toDesktop = [&](const QString& file) {
         if (!desktop) return;
-        if (!desktop->openFile(file) && !name.isEmpty()) openWith(p, file);
+        if (name.isEmpty()) {
+            desktop->openFile(file);
+            return;
+        }
+        // The desktop may find that it has no program for the file only after it took it: a
+        // program is asked for then as well.
+        if (!desktop->openFile(file, [this, p, file](const QString&) { openWith(p, file); })) openWith(p, file);
     };
     if (name.isEmpty() || path.endsWith(QLatin1Char('/'))) {
         // Nothing chosen: the desktop opens the pane's folder itself.

@@ -482,3 +482,21 @@ TEST_F(FileCommandsJourney, DelSaysWhyTheTrashDidNotTakeAFile) {
                                          "Delete it permanently?");
     EXPECT_EQ(contents(left("a.txt")), "a");
 }
+
+// A file the desktop opens: where the desktop finds no program for it only after it took the
+// file, a program is asked for, as where it takes none at once.
+TEST_F(FileCommandsJourney, AFileTheDesktopHasNoProgramForAsksForOne) {
+    writeFile("left/report.xyz", "r");
+    startProgram(folder("left"), folder("right"));
+    desktop().noProgram = QStringLiteral("the desktop has no program for it");
+    pressKeyWhenModal("Open With", Qt::Key_Escape);
+    const int row = rowOf(0, QStringLiteral("report.xyz"));
+    ASSERT_GE(row, 0);
+    doubleClickRow(fileView(0), row);
+    finish();
+    ASSERT_EQ(desktop().opened.size(), 1u);
+    EXPECT_EQ(desktop().opened[0], left("report.xyz"));
+    ASSERT_EQ(modalsSeen().size(), 1u);
+    EXPECT_EQ(modalsSeen()[0].title, "Open With");
+    EXPECT_TRUE(desktop().launched.empty());
+}

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,7 +45,13 @@ namespace quorvane::journey {
 // user's own programs are recorded and never opened; the trash is the real one.
 class JourneyDesktop : public IDesktop {
 public:
-    bool openFile(const QString& path, const NotOpened& = {}) override { opened.push_back(path); return true; }
+    bool openFile(const QString& path, const NotOpened& notOpened = {}) override {
+        opened.push_back(path);
+        // As the desktop's opener that finds no program: it says so once it has ended.
+        if (!noProgram.isEmpty() && notOpened)
+            QTimer::singleShot(0, [notOpened, why = noProgram] { notOpened(why); });
+        return true;
+    }
     bool openUrl(const QUrl& url) override { urls.push_back(url); return isOpenableUrl(url); }
     bool moveToTrash(const QString& path, QString* why = nullptr) override { return real_.moveToTrash(path, why); }
     bool launch(const QString& program, const QStringList& args, const QString& folder) override {
@@ -53,6 +60,7 @@ public:
     }
 
     std::vector<QString> opened;
+    QString noProgram; // set: every file handed over is later found to have no program
     std::vector<QUrl> urls;
     std::vector<QStringList> launched;
 
