@@ -24,8 +24,8 @@ QString QtDialogs::checked(const QString& answer, const QString& done) {
     if (odd.isEmpty()) return answer;
     if (messages_)
         messages_->show(QString(),
-                        QStringLiteral("The name \"%1\" is how this dialog shows a name that is not valid UTF-8, so it cannot "
-                                       "tell which entry was chosen, and it cannot be %2 here. Rename it in the File View "
+                        QStringLiteral("The name \"%1\" is how the file dialog shows a name that is not valid UTF-8, so "
+                                       "which entry was chosen is not known and nothing is %2. Rename it in the File View "
                                        "first (F2).")
                             .arg(odd, done),
                         Icon::Exclamation);

@@ -795,15 +795,15 @@ TEST_F(OddNamesJourney, AFileDialogsAnswerThatMayStandForAnOddNameIsRefused) {
             if (!waitFor(find, 5000)) return ADD_FAILURE() << "the dialog does not list " << name.toStdString();
             clickRow(list, row);
             click(button(dialog, "Open"));
-        });        if (c.refused) clickButtonWhenModal("is how this dialog shows a name that is not valid UTF-8", "OK");
+        });        if (c.refused) clickButtonWhenModal("is how the file dialog shows a name that is not valid UTF-8", "OK");
         const size_t seen = modalsSeen().size();
         chooseMenu(&mainWindow(), "File", "Open Preview Image...");
         finish();
         ASSERT_EQ(modalsSeen().size(), seen + (c.refused ? 2 : 1)); // the file dialog, and the refusal
         if (c.refused) {
             EXPECT_EQ(modalsSeen().back().text,
-                      QString::fromUtf8("The name \"caf\xef\xbf\xbd.bmp\" is how this dialog shows a name that is not valid UTF-8, "
-                                        "so it cannot tell which entry was chosen, and it cannot be opened here. Rename it in "
+                      QString::fromUtf8("The name \"caf\xef\xbf\xbd.bmp\" is how the file dialog shows a name that is not valid "
+                                        "UTF-8, so which entry was chosen is not known and nothing is opened. Rename it in "
                                         "the File View first (F2)."));
             EXPECT_EQ(app().imaging().OriginalBMP, before) << "the preview picture stays";
         } else {
