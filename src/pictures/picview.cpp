@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -260,6 +261,25 @@ void PicView::bringToFront() {
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
+    // A window shown afresh a moment ago (openedFrom) may not be on the screen yet, and a window
+    // manager passes over a request to activate a window it has not put there: it is asked again
+    // once the window is there.
+    QWindow* handle = windowHandle();
+    if (handle && !handle->isExposed()) {
+        handle->removeEventFilter(this);
+        handle->installEventFilter(this);
+        activateWhenExposed_ = true;
+    }
+}
+
+bool PicView::eventFilter(QObject* watched, QEvent* event) {
+    QWindow* handle = windowHandle();
+    if (activateWhenExposed_ && watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
+        activateWhenExposed_ = false;
+        handle->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { activateWindow(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void PicView::openedFrom(QWidget* opener) {

@@ -95,6 +95,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -107,6 +108,8 @@ private:
     QSize screenFitArea() const;
     // Writes the picture: true when written. The chosen file of "Save As..." becomes ImageName.
     bool save(bool askForFile);
+    // Set while a request to activate the window waits for the window to be on the screen.
+    bool activateWhenExposed_ = false;
 
     PicViewContext ctx_;
     MenuRegistry menus_;

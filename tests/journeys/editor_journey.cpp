@@ -958,7 +958,7 @@ TEST_F(EditorJourney, ThePictureEditorBelongsToTheMainWindowOnceTheEditorThatOpe
     EXPECT_TRUE(waitFor([&] { return toldOwner(view) == &mainWindow(); }, 3000))
         << "it belongs to " << nameOf(toldOwner(view));
     EXPECT_EQ(pictureEditor(), view) << "a new Picture Editor opened";
-    EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }, 2000))
+    EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == view; }, 5000))
         << "active afterwards: " << nameOf(QApplication::activeWindow());
 }
 
