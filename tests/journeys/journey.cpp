@@ -129,8 +129,9 @@ private:
             return;
         }
         if (modal == answeredLast_) {
-            // Answered: it should go. One that stays has not taken the user's answer.
-            if (answeredAt_.elapsed() > 3000) {
+            // Answered: it should go. One that stays has not taken the user's answer (a file dialog
+            // on a loaded machine, under the sanitizers, may take seconds to close).
+            if (answeredAt_.elapsed() > 10000) {
                 ADD_FAILURE() << "A modal window did not take the answer given to it: "
                               << modal->windowTitle().toStdString() << " / " << describe(modal).text.toStdString();
                 answeredLast_ = nullptr;
