@@ -1,8 +1,6 @@
 // Add to Zip, Test Zip and the clean-up of the program's temporary folder.
 #include "commands/zipcommands.h"
 
-#include "core/wording.h"
-
 #include "browser/pane.h"
 #include "browser/panes.h"
 #include "commands/filecommands.h"
