@@ -320,8 +320,9 @@ void Form1::openCommandLine(const QString& commandLine) {
     struct stat st {};
     const bool there = ::stat(fsBytes(path).c_str(), &st) == 0;
     if (there && S_ISDIR(st.st_mode)) {
-        // A folder is shown in the left pane (a folder that is not valid UTF-8 is refused there).
-        pane(0)->setFolder(path);
+        // A folder is shown in the left pane (a folder that is not valid UTF-8 is refused there,
+        // saying why).
+        if (!pane(0)->setFolder(path) && !hasRawBytes(path)) refuse(QStringLiteral("the folder cannot be read."));
         return;
     }
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));

@@ -811,3 +811,31 @@ TEST_F(OddNamesJourney, AFileDialogsAnswerThatMayStandForAnOddNameIsRefused) {
         }
     }
 }
+
+// A folder handed to the program is shown in the left pane; one that cannot be read is said to be
+// so, and the pane stays where it was.
+TEST_F(OddNamesJourney, AFolderOnTheCommandLineIsShownOrSaidToBeUnreadable) {
+    folder("right");
+    writeRaw("right/in.txt", "in");
+    const QByteArray shown = bytesOf("right");
+    const char* argv[] = {"quorvane", shown.constData()};
+    startProgram(folder("left"), folder("left"), Application::commandLineOf(2, argv));
+    finish();
+    EXPECT_TRUE(modalsSeen().empty());
+    EXPECT_EQ(pane(0).folder(), root() + "/right");
+}
+
+TEST_F(OddNamesJourney, AnUnreadableFolderOnTheCommandLineIsSaidToBeSo) {
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root: a folder without read permission is read all the same";
+    mkdirRaw("locked");
+    ASSERT_EQ(::chmod(bytesOf("locked").constData(), 0), 0);
+    const QByteArray locked = bytesOf("locked");
+    const char* argv[] = {"quorvane", locked.constData()};
+    clickButtonWhenModal("Open", "OK");
+    startProgram(folder("left"), folder("right"), Application::commandLineOf(2, argv));
+    finish();
+    ::chmod(locked.constData(), 0755);
+    ASSERT_EQ(modalsSeen().size(), 1u);
+    EXPECT_EQ(modalsSeen()[0].text, "\"" + root() + "/locked\" cannot be opened: the folder cannot be read.");
+    EXPECT_EQ(pane(0).folder(), root() + "/left");
+}
